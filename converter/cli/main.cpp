@@ -1,0 +1,8 @@
+#include <iostream>
+
+#include "strixel_cli.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  return strixel::RunStrixelCli(arguments, std::cout, std::cerr);
+}

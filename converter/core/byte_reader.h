@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace strixel {
+
+// The one place that turns file offsets into values. Every read is checked
+// against the end of the bytes in 64-bit arithmetic, so a header that names
+// an offset far beyond the file can never make anything read past it.
+class ByteReader {
+ public:
+  explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+  std::uint64_t Size() const { return bytes_.size(); }
+
+  bool Holds(std::uint64_t offset, std::uint64_t count) const {
+    return offset <= bytes_.size() && count <= bytes_.size() - offset;
+  }
+
+  std::optional<std::uint8_t> U8(std::uint64_t offset) const {
+    if (!Holds(offset, 1)) return std::nullopt;
+    return bytes_[static_cast<std::size_t>(offset)];
+  }
+
+  std::optional<std::uint16_t> U16(std::uint64_t offset) const {
+    if (!Holds(offset, 2)) return std::nullopt;
+    return static_cast<std::uint16_t>(Byte(offset) | Byte(offset + 1) << 8);
+  }
+
+  std::optional<std::uint32_t> U32(std::uint64_t offset) const {
+    if (!Holds(offset, 4)) return std::nullopt;
+    return static_cast<std::uint32_t>(Byte(offset)) |
+           static_cast<std::uint32_t>(Byte(offset + 1)) << 8 |
+           static_cast<std::uint32_t>(Byte(offset + 2)) << 16 |
+           static_cast<std::uint32_t>(Byte(offset + 3)) << 24;
+  }
+
+  std::optional<std::int32_t> I32(std::uint64_t offset) const {
+    const auto value = U32(offset);
+    if (!value) return std::nullopt;
+    return static_cast<std::int32_t>(*value);
+  }
+
+  // Only for a range that Holds() has accepted.
+  std::span<const std::uint8_t> Slice(std::uint64_t offset, std::uint64_t count) const {
+    if (!Holds(offset, count)) return {};
+    return bytes_.subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(count));
+  }
+
+ private:
+  std::uint32_t Byte(std::uint64_t offset) const { return bytes_[static_cast<std::size_t>(offset)]; }
+
+  std::span<const std::uint8_t> bytes_;
+};
+
+}  // namespace strixel

@@ -1,0 +1,172 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <random>
+
+#include "file_system.h"
+
+namespace strixel {
+namespace {
+
+constexpr int kMostLinksFollowed = 40;
+constexpr int kTemporaryNameTries = 100;
+constexpr std::size_t kMostNameBytesKept = 200;
+constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask
+constexpr mode_t kPermissionBits = 07777;
+constexpr mode_t kAnyWriteBit = 0222;
+constexpr std::uint64_t kMostBytesPerCall = std::uint64_t{1} << 30;
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int Get() const { return fd_; }
+  bool Valid() const { return fd_ >= 0; }
+  // Closing is part of writing: its failure is a failed write.
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, const std::uint8_t* data, std::uint64_t size) {
+  while (size > 0) {
+    const auto chunk = static_cast<std::size_t>(std::min(size, kMostBytesPerCall));
+    const ssize_t written = ::write(fd, data, chunk);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (written == 0) return false;
+    data += written;
+    size -= static_cast<std::uint64_t>(written);
+  }
+  return true;
+}
+
+bool ReadAll(int fd, std::uint8_t* data, std::uint64_t size) {
+  while (size > 0) {
+    const auto chunk = static_cast<std::size_t>(std::min(size, kMostBytesPerCall));
+    const ssize_t count = ::read(fd, data, chunk);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (count == 0) return false;  // the file shrank while it was read
+    data += count;
+    size -= static_cast<std::uint64_t>(count);
+  }
+  return true;
+}
+
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file that a write to `path` would reach, links followed; the last link
+// may dangle, and then its target is created.
+std::optional<std::string> FinalTarget(std::string path) {
+  for (int hop = 0; hop < kMostLinksFollowed; ++hop) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+    std::string target(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 256) + 1, '\0');
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (length < 0 || static_cast<std::size_t>(length) >= target.size()) return std::nullopt;
+    target.resize(static_cast<std::size_t>(length));
+    path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
+  }
+  return std::nullopt;
+}
+
+struct TemporaryFile {
+  std::string path;
+  int fd = -1;
+};
+
+std::optional<TemporaryFile> CreateTemporaryBeside(const std::string& target) {
+  std::random_device entropy;
+  std::mt19937_64 random(static_cast<std::uint64_t>(entropy()) << 32 ^ entropy());
+  const std::string stem = FolderOf(target) + "/." + NameOf(target).substr(0, kMostNameBytesKept) + ".";
+  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+    const std::string candidate = stem + std::to_string(random() % 1000000000u) + ".tmp";
+    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kNewFileMode);
+    if (fd >= 0) return TemporaryFile{candidate, fd};
+    if (errno != EEXIST) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// A file without any write permission is read-only even for root, as it is
+// for everybody on the platforms where a read-only flag exists.
+bool IsWritableFile(const struct stat& status, const std::string& path) {
+  if (!S_ISREG(status.st_mode)) return false;
+  if ((status.st_mode & kAnyWriteBit) == 0) return false;
+  return ::access(path.c_str(), W_OK) == 0;
+}
+
+bool WriteFlushClose(FileDescriptor& file, const std::uint8_t* data, std::uint64_t size) {
+  return WriteAll(file.Get(), data, size) && ::fsync(file.Get()) == 0 && file.Close();
+}
+
+}  // namespace
+
+std::optional<LargeBuffer> ReadWholeFile(const std::string& path) {
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (!file.Valid()) return std::nullopt;
+  struct stat status {};
+  if (::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  // Writers that lock the file keep us out, and we keep them out meanwhile.
+  if (::flock(file.Get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) return std::nullopt;
+  LargeBuffer bytes;
+  const auto size = static_cast<std::uint64_t>(status.st_size);
+  if (!bytes.Allocate(size) || !ReadAll(file.Get(), bytes.Data(), size)) return std::nullopt;
+  return bytes;
+}
+
+bool ReplaceFileContents(const std::string& path, const std::uint8_t* data, std::uint64_t size) {
+  // A file size limit must end in a failed write that we clean up after,
+  // not in the process being killed halfway.
+  std::signal(SIGXFSZ, SIG_IGN);
+
+  const auto target = FinalTarget(path);
+  if (!target) return false;
+  struct stat existing {};
+  const bool exists = ::stat(target->c_str(), &existing) == 0;
+  if (exists && !IsWritableFile(existing, *target)) return false;
+
+  auto temporary = CreateTemporaryBeside(*target);
+  if (!temporary) return false;
+  FileDescriptor file(temporary->fd);
+  const bool keptMode = !exists || ::fchmod(file.Get(), existing.st_mode & kPermissionBits) == 0;
+  if (keptMode && WriteFlushClose(file, data, size) && ::rename(temporary->path.c_str(), target->c_str()) == 0) {
+    return true;
+  }
+  ::unlink(temporary->path.c_str());
+  return false;
+}
+
+bool WriteToStandardOutput(const std::uint8_t* data, std::uint64_t size) {
+  return WriteAll(STDOUT_FILENO, data, size);
+}
+
+}  // namespace strixel

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds everything with warnings as errors and runs every test: the plain
+# build, the same tests under address and undefined-behaviour sanitizers,
+# and both fuzzers for a bounded time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/install-deps.sh test
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+
+echo "== build and test"
+cmake -S . -B build/check -DSTRIXEL_WERROR=ON -DSTRIXEL_BENCHMARKS=ON >/dev/null
+cmake --build build/check -j"$jobs"
+(cd build/check && ctest -j"$jobs" --output-on-failure --timeout 300)
+
+echo "== tests under sanitizers"
+cmake -S . -B build/sanitize -DSTRIXEL_WERROR=ON -DSTRIXEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build build/sanitize -j"$jobs"
+(cd build/sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS=suppressions="$PWD/../../tools/lsan.supp" ctest -j"$jobs" --output-on-failure --timeout 600)
+
+echo "== fuzzers"
+cmake -S . -B build/fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DSTRIXEL_WERROR=ON \
+  -DSTRIXEL_FUZZERS=ON -DSTRIXEL_WINDOWS=OFF -DSTRIXEL_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build/fuzz -j"$jobs"
+tools/run-fuzzers.sh build/fuzz "${FUZZ_SECONDS:-120}"
