@@ -1,0 +1,134 @@
+#include "glyph_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "glyph_test_support.h"
+
+namespace glyphwright {
+namespace {
+
+using testing::DrawingOf;
+using testing::GridOf;
+using Drawing = testing::Drawing;
+
+TEST(CellsToHexDigit, WeightsInOrderAndOnlyZeroIsBlack) {
+  EXPECT_EQ(CellsToHexDigit(kWhite, kWhite, kWhite, kWhite), '0');
+  EXPECT_EQ(CellsToHexDigit(kBlack, kWhite, kWhite, kWhite), '1');
+  EXPECT_EQ(CellsToHexDigit(kWhite, kBlack, kWhite, kBlack), 'A');
+  EXPECT_EQ(CellsToHexDigit(kBlack, kBlack, kBlack, kBlack), 'F');
+  EXPECT_EQ(CellsToHexDigit(0x000001, 0x123456, kBlack, kWhite), '4');
+}
+
+TEST(ExportGlyphText, ExamplesOfBothSizes) {
+  const struct {
+    Drawing drawing;
+    GlyphSize size;
+    std::string text;
+  } cases[] = {
+      {Drawing(8, "....."), GlyphSize::Size8x5, "{ 0x00, 0x00, 0x00, 0x00, 0x00 } "},
+      {Drawing(8, "#####"), GlyphSize::Size8x5, "{ 0xFF, 0xFF, 0xFF, 0xFF, 0xFF } "},
+      {testing::kExample8x5, GlyphSize::Size8x5, testing::kExample8x5Text},
+      {Drawing(16, "........"), GlyphSize::Size16x8,
+       "{ {0x00, 0x00}, {0x00, 0x00}, {0x00, 0x00}, {0x00, 0x00}, {0x00, 0x00}, {0x00, 0x00}, {0x00, 0x00}, "
+       "{0x00, 0x00} } "},
+      {testing::kExample16x8, GlyphSize::Size16x8, testing::kExample16x8Text},
+  };
+  for (const auto& c : cases) {
+    const std::string text = ExportGlyphText(GridOf(c.drawing), c.size);
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(text.size(), c.size == GlyphSize::Size8x5 ? 33u : 115u);
+  }
+}
+
+// The grid before every import: white unless a case says otherwise.
+const Drawing kWhite8x5(8, ".....");
+const Drawing kBlack8x5(8, "#####");
+const Drawing kWhite16x8(16, "........");
+
+TEST(ImportGlyphText, Table) {
+  const std::string incorrect = "Incorrect input string";
+  const struct {
+    std::string text;
+    GlyphSize size;
+    Drawing before;
+    ImportResult result;
+    std::string message;
+    Drawing after;
+  } cases[] = {
+      {testing::kExample8x5Text, GlyphSize::Size8x5, kWhite8x5, ImportResult::Imported, "", testing::kExample8x5},
+      {testing::kExample16x8Text, GlyphSize::Size16x8, kWhite16x8, ImportResult::Imported, "", testing::kExample16x8},
+      {"{0x01,0x18,0x80,0xaa,0xff}", GlyphSize::Size8x5, kWhite8x5, ImportResult::Imported, "", testing::kExample8x5},
+      {"   {   0 x01 ,0 x18,0x80,0xAA,0xFF}garbage", GlyphSize::Size8x5, kWhite8x5, ImportResult::Imported, "",
+       testing::kExample8x5},
+      {"{{0x01,0x80},{0x80,0x01},{0x00,0x00},{0x00,0x14},{0x00,0x00},{0x04,0x2A},{0x00,0x00},{0xFF,0xFF}}",
+       GlyphSize::Size16x8, kWhite16x8, ImportResult::Imported, "", testing::kExample16x8},
+      {" { {0x01 , 0 x80 } ,{0x80,0x01},{0x00,0x00},{0x00,0x14},{0x00,0x00},{0x04,0x2A},{0x00,0x00},{0xFF,0xFF} }\r\n",
+       GlyphSize::Size16x8, kWhite16x8, ImportResult::Imported, "", testing::kExample16x8},
+      {"{ 0x00, 0x00, 0x00, 0x00, 0x00 }", GlyphSize::Size8x5, kBlack8x5, ImportResult::Imported, "", kWhite8x5},
+      {"{ 0X01, 0x18, 0x80, 0xAA, 0xFF }", GlyphSize::Size8x5, kWhite8x5, ImportResult::IncorrectInput, incorrect,
+       kWhite8x5},
+      {"{ 0x 01, 0x18, 0x80, 0xAA, 0xFF }", GlyphSize::Size8x5, kWhite8x5, ImportResult::ConversionError,
+       "'$ ' is not a valid integer value.", kWhite8x5},
+      {"{ 0x1G, 0x18, 0x80, 0xAA, 0xFF }", GlyphSize::Size8x5, kWhite8x5, ImportResult::ConversionError,
+       "'$G' is not a valid integer value.",
+       {".....", ".....", ".....", ".....", "#....", ".....", ".....", "....."}},
+      {"{ 0x01,\r\n 0x18, 0x80, 0xAA, 0xFF }", GlyphSize::Size8x5, kWhite8x5, ImportResult::IncorrectInput, incorrect,
+       {"#....", ".....", ".....", ".....", ".....", ".....", ".....", "....."}},
+      {"{ 0x01, 0x\r\n18, 0x80, 0xAA, 0xFF }", GlyphSize::Size8x5, kWhite8x5, ImportResult::ConversionError,
+       "'$\r' is not a valid integer value.", {"#....", ".....", ".....", ".....", ".....", ".....", ".....", "....."}},
+      {"\t{ 0x01, 0x18, 0x80, 0xAA, 0xFF }", GlyphSize::Size8x5, kWhite8x5, ImportResult::IncorrectInput, incorrect,
+       kWhite8x5},
+      {"{ 0x01, 0x18, 0x80, 0xAA, 0xF", GlyphSize::Size8x5, kBlack8x5, ImportResult::IncorrectInput, incorrect,
+       {"#...#", "...##", "....#", ".#.##", ".#..#", "...##", "....#", "..###"}},
+      {"{ 0x01, 0x18, 0x80, 0xAA, 0xF", GlyphSize::Size8x5, kWhite8x5, ImportResult::IncorrectInput, incorrect,
+       {"#....", "...#.", ".....", ".#.#.", ".#..#", "...##", "....#", "..###"}},
+      {"{ 0x01, 0x18, 0x80, 0xAA, 0xFF, 0x00 }", GlyphSize::Size8x5, kWhite8x5, ImportResult::IncorrectInput,
+       incorrect, testing::kExample8x5},
+      {"{ 0x001, 0x18 }", GlyphSize::Size8x5, kWhite8x5, ImportResult::IncorrectInput, incorrect, kWhite8x5},
+      {"{ 0x01, 0x18, 0x80, 0xAA, 0x", GlyphSize::Size8x5, kWhite8x5, ImportResult::IncorrectInput, incorrect,
+       {"#....", "...#.", ".....", ".#.#.", ".#...", "...#.", ".....", "..##."}},
+      {testing::kExample8x5Text, GlyphSize::Size16x8, kWhite16x8, ImportResult::IncorrectInput, incorrect, kWhite16x8},
+      {testing::kExample16x8Text, GlyphSize::Size8x5, kWhite8x5, ImportResult::IncorrectInput, incorrect, kWhite8x5},
+      {"", GlyphSize::Size8x5, kWhite8x5, ImportResult::IncorrectInput, incorrect, kWhite8x5},
+      {"     ", GlyphSize::Size8x5, kWhite8x5, ImportResult::IncorrectInput, incorrect, kWhite8x5},
+      {"{ 0x01, 0x18, 0x80, 0xAA, 0xFF ", GlyphSize::Size8x5, kWhite8x5, ImportResult::IncorrectInput, incorrect,
+       testing::kExample8x5},
+  };
+  for (const auto& c : cases) {
+    CellGrid grid = GridOf(c.before);
+    const ImportOutcome outcome = ImportGlyphText(c.text, c.size, grid);
+    EXPECT_EQ(outcome, (ImportOutcome{c.result, c.message})) << c.text;
+    EXPECT_EQ(DrawingOf(grid), c.after) << c.text;
+  }
+}
+
+TEST(ImportGlyphText, TheLastDigitOfTheTextSetsItsCellsBeforeFailing) {
+  CellGrid grid = GridOf(kWhite8x5);
+  EXPECT_EQ(ImportGlyphText("{ 0xF", GlyphSize::Size8x5, grid).result, ImportResult::IncorrectInput);
+  EXPECT_EQ(DrawingOf(grid), (Drawing{".....", ".....", ".....", ".....", "#....", "#....", "#....", "#...."}));
+}
+
+TEST(GlyphText, ExportThenImportIntoAnyOtherGridReproducesTheGrid) {
+  std::mt19937 random(2024);
+  for (const GlyphSize size : {GlyphSize::Size8x5, GlyphSize::Size16x8}) {
+    for (int round = 0; round < 200; ++round) {
+      CellGrid original(size), target(size);
+      for (int column = 0; column < original.Columns(); ++column) {
+        for (int row = 0; row < original.Rows(); ++row) {
+          original.SetColour(column, row, random() % 2 ? kBlack : kWhite);
+          // Any value but 0 counts as white, and may stand in the target.
+          target.SetColour(column, row, random() % 2 ? kBlack : static_cast<std::uint32_t>(random() % 0xFFFFFF + 1));
+        }
+      }
+      const std::string text = ExportGlyphText(original, size);
+      EXPECT_EQ(ImportGlyphText(text, size, target), ImportOutcome{});
+      EXPECT_EQ(DrawingOf(target), DrawingOf(original));
+      EXPECT_EQ(ExportGlyphText(target, size), text);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace glyphwright
