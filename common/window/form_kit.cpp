@@ -1,0 +1,52 @@
+#include "form_kit.h"
+
+#include <QCoreApplication>
+#include <QApplication>
+#include <QStyleFactory>
+#include <QWidget>
+
+namespace formkit {
+
+namespace {
+constexpr int kFormFontPixels = 11;
+}  // namespace
+
+QString ApplicationTitle(const QString& programPath) {
+  // Both separators: the rule is the same for a Windows path.
+  const qsizetype lastSeparator = std::max(programPath.lastIndexOf('/'), programPath.lastIndexOf('\\'));
+  QString name = programPath.mid(lastSeparator + 1);
+  const qsizetype firstDot = name.indexOf('.');
+  if (firstDot >= 0) name.truncate(firstDot);
+  return name.left(1) + name.mid(1).toLower();
+}
+
+QString ApplicationTitle() {
+  const QStringList arguments = QCoreApplication::arguments();
+  return ApplicationTitle(arguments.isEmpty() ? QCoreApplication::applicationFilePath() : arguments.first());
+}
+
+QString WithFullStop(const QString& message) {
+  if (!message.isEmpty() && message.back() > QChar('.')) return message + '.';
+  return message;
+}
+
+QFont FormFont() {
+  QFont font;
+  font.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Tahoma", "Liberation Sans", "Arial", "Nimbus Sans",
+                   "Helvetica", "DejaVu Sans"});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(kFormFontPixels);
+  return font;
+}
+
+void UseClassicStyle() {
+  if (QStyle* classic = QStyleFactory::create("Windows")) QApplication::setStyle(classic);
+}
+
+void ApplyDialogFrame(QWidget& window, QPoint clientTopLeft, QSize clientSize) {
+  window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  window.setFixedSize(clientSize);
+  window.move(clientTopLeft);
+}
+
+}  // namespace formkit

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QFont>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+class QWidget;
+
+namespace formkit {
+
+// The title every message box carries: the program file's name without its
+// folder, cut at its first dot, every letter after the first in lower case.
+QString ApplicationTitle(const QString& programPath);
+QString ApplicationTitle();  // of the running program
+
+// An error's message as the error box shows it: a full stop is added when
+// the last character sorts after the full stop.
+QString WithFullStop(const QString& message);
+
+// "MS Sans Serif" at 11 pixels, or the nearest sans serif where it is missing.
+QFont FormFont();
+
+// The classic look the stored layouts were drawn for: 3D edges, small
+// radio indicators, button-face grey.
+void UseClassicStyle();
+
+// A fixed-size window with a dialog frame whose caption bar has only a close
+// button, its client area at the given place on the screen.
+void ApplyDialogFrame(QWidget& window, QPoint clientTopLeft, QSize clientSize);
+
+}  // namespace formkit

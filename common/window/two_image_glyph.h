@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+namespace formkit {
+
+// A button picture of two images side by side: the normal one, then the one
+// shown while the button is disabled. Every pixel of the colour of the
+// picture's bottom-left pixel is transparent.
+struct TwoImageGlyph {
+  QPixmap normal;
+  QPixmap disabled;
+};
+
+TwoImageGlyph LoadTwoImageGlyph(const QString& path);
+
+}  // namespace formkit
