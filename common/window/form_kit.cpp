@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QApplication>
+#include <QRadioButton>
 #include <QStyleFactory>
 #include <QWidget>
 
@@ -37,6 +38,14 @@ QFont FormFont() {
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(kFormFontPixels);
   return font;
+}
+
+void MakeOnlyTheCheckedOneATabStop(std::initializer_list<QRadioButton*> buttons) {
+  for (QRadioButton* button : buttons) {
+    const auto follow = [button] { button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus); };
+    follow();
+    QObject::connect(button, &QRadioButton::toggled, button, follow);
+  }
 }
 
 void UseClassicStyle() {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <initializer_list>
+
 #include <QFont>
 #include <QPoint>
 #include <QSize>
 #include <QString>
 
+class QRadioButton;
 class QWidget;
 
 namespace formkit {
@@ -28,5 +31,9 @@ void UseClassicStyle();
 // A fixed-size window with a dialog frame whose caption bar has only a close
 // button, its client area at the given place on the screen.
 void ApplyDialogFrame(QWidget& window, QPoint clientTopLeft, QSize clientSize);
+
+// Of radio buttons that share a parent only the checked one is a tab stop,
+// from now on.
+void MakeOnlyTheCheckedOneATabStop(std::initializer_list<QRadioButton*> buttons);
 
 }  // namespace formkit

@@ -37,11 +37,6 @@ class PresenterSink : public MessageSink {
   formkit::MessagePresenter& presenter_;
 };
 
-// Only the checked button of the pair is a tab stop.
-void FollowCheckedForTabStop(QRadioButton* button) {
-  button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
-}
-
 }  // namespace
 
 void BottomLineBevel::paintEvent(QPaintEvent*) {
@@ -129,8 +124,7 @@ void TForm_Main::PlaceControls() {
   setTabOrder(rb_2D, ed_Source);
   setTabOrder(ed_Source, ed_Destignation);
   setTabOrder(ed_Destignation, ed_ArrName);
-  FollowCheckedForTabStop(rb_Linear);
-  FollowCheckedForTabStop(rb_2D);
+  formkit::MakeOnlyTheCheckedOneATabStop({rb_Linear, rb_2D});
 }
 
 void TForm_Main::BindHandlers() {
@@ -147,9 +141,6 @@ void TForm_Main::BindHandlers() {
   follow();
   connect(aConvert, &QAction::changed, sb_Convert, follow);
   connect(sb_Convert, &QAbstractButton::clicked, this, [this] { ActionList1->Execute(aConvert); });
-  for (QRadioButton* button : {rb_Linear, rb_2D}) {
-    connect(button, &QRadioButton::toggled, button, [button] { FollowCheckedForTabStop(button); });
-  }
 }
 
 void TForm_Main::showEvent(QShowEvent* event) {
