@@ -136,7 +136,12 @@ std::string PixelsToHexByte(const std::array<std::uint8_t, 8>& flags) {
 
 std::string DeclarationSuffix(ArrayForm form, std::uint64_t bands, std::uint64_t width) {
   if (form == ArrayForm::Linear) return std::string(kLinearSuffix);
-  return "[" + std::to_string(bands) + "][" + std::to_string(width) + "]";
+  std::string suffix = "[";
+  suffix += std::to_string(bands);
+  suffix += "][";
+  suffix += std::to_string(width);
+  suffix += "]";
+  return suffix;
 }
 
 std::uint64_t DeclarationSize(std::string_view arrayName, ArrayForm form, std::uint32_t width, std::uint32_t height) {

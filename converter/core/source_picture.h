@@ -31,7 +31,7 @@ struct SourcePicture {
   }
 
   std::uint32_t PixelColour(std::uint32_t x, std::uint32_t y) const {
-    const unsigned bit = (Row(y)[x / 8] >> (7 - x % 8)) & 1u;
+    const unsigned bit = (static_cast<unsigned>(Row(y)[x / 8]) >> (7u - x % 8u)) & 1u;
     return colours[bit];
   }
 };

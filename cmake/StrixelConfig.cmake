@@ -1,0 +1,2 @@
+include("${CMAKE_CURRENT_LIST_DIR}/StrixelTargets.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/StrixelHeader.cmake")

@@ -1,0 +1,52 @@
+#!/usr/bin/env python3
+"""Writes the seed inputs of both fuzzers' corpora (run from the project root)."""
+import os
+import struct
+
+
+def bmp(width, height, header=40, bits=1, colours=2, top_down=False, entry=4):
+    stride = ((width * bits + 31) // 32) * 4
+    rows = bytes((x * 37 + y) & 0xFF for y in range(abs(height)) for x in range(stride))
+    count = 1 << bits if bits <= 8 else 0
+    table = b"".join(bytes([i * 17, i * 17, i * 17, 0][:entry]) for i in range(count))
+    if bits == 1:
+        table = bytes([0, 0, 0, 0][:entry] + [255, 255, 255, 0][:entry])
+    offset = 14 + header + len(table)
+    if header == 12:
+        info = struct.pack("<IHHHH", 12, width, height, 1, bits)
+    else:
+        info = struct.pack("<IiiHHIIiiII", header, width, -height if top_down else height, 1, bits, 0,
+                           len(rows), 0, 0, colours if bits == 1 else 0, 0)
+        info = info[:header] + bytes(max(0, header - len(info)))
+        info = struct.pack("<I", header) + info[4:]
+    return b"BM" + struct.pack("<IHHI", offset + len(rows), 0, 0, offset) + info + table + rows
+
+
+def write(folder, name, data):
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+seeds = "converter/fuzz/corpus"
+write(seeds, "core.bmp", bmp(9, 8, header=12, entry=3))
+write(seeds, "info.bmp", bmp(17, 16))
+write(seeds, "top_down.bmp", bmp(8, 8, top_down=True))
+write(seeds, "os2_16.bmp", bmp(5, 8, header=16))
+write(seeds, "os2_64.bmp", bmp(5, 8, header=64))
+write(seeds, "v5.bmp", bmp(33, 8, header=124))
+write(seeds, "height12.bmp", bmp(3, 12))
+write(seeds, "four_bit.bmp", bmp(4, 8, bits=4))
+write(seeds, "empty.bmp", b"")
+write(seeds, "icon.ico", bytes([0, 0, 1, 0, 1, 0]) + bytes(16))
+write(seeds, "placeable.wmf", bytes([0xD7, 0xCD, 0xC6, 0x9A]) + bytes(40))
+write(seeds, "enhanced.emf", bytes([1, 0, 0, 0]) + bytes(36) + b" EMF" + bytes(44))
+
+texts = "glyph/fuzz/corpus"
+write(texts, "8x5.txt", b"{ 0x01, 0x18, 0x80, 0xAA, 0xFF } ")
+write(texts, "8x5_tight.txt", b"{0x01,0x18,0x80,0xaa,0xff}")
+write(texts, "16x8.txt", b"{ {0x01, 0x80}, {0x80, 0x01}, {0x00, 0x00}, {0x00, 0x14}, {0x00, 0x00}, "
+                         b"{0x04, 0x2A}, {0x00, 0x00}, {0xFF, 0xFF} } ")
+write(texts, "blanks.txt", b"   {   0 x01 ,0 x18,0x80,0xAA,0xFF}garbage")
+write(texts, "bad_digit.txt", b"{ 0x1G, 0x18 }")
+write(texts, "line_break.txt", b"{ 0x01,\r\n 0x18 }")
