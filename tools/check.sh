@@ -17,7 +17,7 @@ echo "== tests under sanitizers"
 cmake -S . -B build/sanitize -DSTRIXEL_WERROR=ON -DSTRIXEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build/sanitize -j"$jobs"
 (cd build/sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  LSAN_OPTIONS=suppressions="$PWD/../../tools/lsan.supp" ctest -j"$jobs" --output-on-failure --timeout 600)
+  ctest -j"$jobs" --output-on-failure --timeout 600)
 
 echo "== fuzzers"
 cmake -S . -B build/fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DSTRIXEL_WERROR=ON \
