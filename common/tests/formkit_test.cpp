@@ -107,11 +107,7 @@ class FormKitTest : public QObject {
 };
 
 int main(int argc, char** argv) {
-  formkit::testing::RecordingPresenter presenter;
-  gPresenter = &presenter;
-  formkit::GuardedApplication application(argc, argv, presenter);
-  FormKitTest test;
-  return QTest::qExec(&test, argc, argv);
+  return formkit::testing::RunWindowTests<FormKitTest>(argc, argv, gPresenter);
 }
 
 #include "formkit_test.moc"

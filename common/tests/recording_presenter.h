@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QStringList>
+#include <QTest>
 
+#include "guarded_application.h"
 #include "message_presenter.h"
 
 namespace formkit::testing {
@@ -19,5 +21,16 @@ class RecordingPresenter : public MessagePresenter {
   QStringList plain;
   QStringList errors;
 };
+
+// Runs the slots of a QTest class under the guarded application, every box
+// answered by a recording presenter that the tests reach through `shared`.
+template <typename TestClass>
+int RunWindowTests(int argc, char** argv, RecordingPresenter*& shared) {
+  RecordingPresenter presenter;
+  shared = &presenter;
+  GuardedApplication application(argc, argv, presenter);
+  TestClass tests;
+  return QTest::qExec(&tests, argc, argv);
+}
 
 }  // namespace formkit::testing

@@ -20,6 +20,8 @@ PicturePreview::PicturePreview(QWidget* parent)
       size_(new QLabel(kNoPicture, this)),
       picture_(new QLabel(this)),
       previewButton_(new QPushButton(tr("Preview"), this)) {
+  picture_->setObjectName("Picture");
+  previewButton_->setObjectName("PreviewButton");
   picture_->setFixedSize(kPreviewSide, kPreviewSide);
   picture_->setAlignment(Qt::AlignCenter);
   picture_->setFrameShape(QFrame::StyledPanel);

@@ -1,5 +1,8 @@
 #include <QFileDialog>
+#include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QComboBox>
 #include <QRegularExpression>
 #include <QTest>
@@ -7,6 +10,7 @@
 #include "bmp_builder.h"
 #include "form_main.h"
 #include "guarded_application.h"
+#include "picture_preview.h"
 #include "recording_presenter.h"
 #include "temp_folder.h"
 
@@ -204,6 +208,24 @@ class FormMainTest : public QObject {
     QCOMPARE(form_->ed_Source->text(), QString("/typed/by/hand.bmp"));
   }
 
+  void previewShowsThePictureAndItsSize() {
+    TempFolder folder;
+    strixel::PicturePreview preview(nullptr);
+    preview.ShowFile(QString::fromStdString(folder.Write("wide.bmp", MakeBmp(BlankDrawing(300, 8)))));
+    QCOMPARE(preview.SizeText(), QString("(300 x 8)"));
+    auto* picture = preview.findChild<QLabel*>("Picture");
+    QVERIFY(picture != nullptr);
+    QCOMPARE(picture->pixmap().width(), 160);  // scaled to fit
+    auto* button = preview.findChild<QPushButton*>("PreviewButton");
+    QVERIFY(button->isEnabled());
+    button->click();
+    auto* window = preview.findChild<QDialog*>();
+    QVERIFY(window != nullptr && window->isVisible());
+    preview.ShowFile(QString::fromStdString(folder.Write("text.bmp", std::string("not a picture"))));
+    QCOMPARE(preview.SizeText(), QString("(None)"));
+    QVERIFY(!button->isEnabled());
+  }
+
   void pictureFiltersMatchInAnyLetterCase() {
     const auto entries = strixel::ParseFilter("All|*.bmp;*.ico|Bitmaps|*.bmp");
     QCOMPARE(entries.size(), 2);
@@ -337,11 +359,7 @@ class FormMainTest : public QObject {
 };
 
 int main(int argc, char** argv) {
-  formkit::testing::RecordingPresenter presenter;
-  gPresenter = &presenter;
-  formkit::GuardedApplication application(argc, argv, presenter);
-  FormMainTest test;
-  return QTest::qExec(&test, argc, argv);
+  return formkit::testing::RunWindowTests<FormMainTest>(argc, argv, gPresenter);
 }
 
 #include "form_main_test.moc"

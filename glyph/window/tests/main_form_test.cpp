@@ -234,11 +234,7 @@ class MainFormTest : public QObject {
 };
 
 int main(int argc, char** argv) {
-  formkit::testing::RecordingPresenter presenter;
-  gPresenter = &presenter;
-  formkit::GuardedApplication application(argc, argv, presenter);
-  MainFormTest test;
-  return QTest::qExec(&test, argc, argv);
+  return formkit::testing::RunWindowTests<MainFormTest>(argc, argv, gPresenter);
 }
 
 #include "main_form_test.moc"
