@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
 # Draws the example glyph in a running Glyphwright and exports it; used by
-# tools/screenshot.sh through SCREENSHOT_ACTIONS.
+# tools/screenshot.sh through SCREENSHOT_ACTIONS='source tools/glyphwright-demo-clicks.sh'.
 set -euo pipefail
-window=$(xdotool search --onlyvisible --name fmGlyphwright | head -1)
 drawing=("#...#" "...##" "....#" ".#.##" ".#..#" "...##" "....#" "..###")
 for row in "${!drawing[@]}"; do
   line=${drawing[$row]}
   for ((column = 0; column < ${#line}; column++)); do
     [ "${line:$column:1}" = "#" ] || continue
-    xdotool mousemove --window "$window" $((16 + 9 * column + 5)) $((42 + 9 * row + 5)) click 1
+    click_in fmGlyphwright $((16 + 9 * column + 5)) $((42 + 9 * row + 5))
     sleep 0.05
   done
 done
-xdotool mousemove --window "$window" 155 59 click 1
+click_in fmGlyphwright 155 59

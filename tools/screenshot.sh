@@ -1,22 +1,31 @@
 #!/usr/bin/env bash
 # Starts a window program on a virtual screen and saves a screenshot of it.
-# Usage: tools/screenshot.sh PROGRAM OUTPUT.png [SECONDS] [-- command to run on the display first]
+# Usage: [SCREENSHOT_ACTIONS=commands] tools/screenshot.sh PROGRAM OUTPUT.png [SECONDS]
+# The actions run on the display before the shot (xdotool, click_in below).
 # Needs xvfb, x11-utils and imagemagick; a window manager (openbox) is used
 # when installed, so that the frame and caption show too.
 set -euo pipefail
 program=$1
 output=$2
 settle=${3:-1}
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# Xvfb picks a free display itself and names it on the file given.
+number_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -f "$number_file"' EXIT
+for _ in $(seq 100); do [ -s "$number_file" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -n 1 "$number_file")
 command -v openbox >/dev/null && { openbox >/dev/null 2>&1 & }
-"$program" >/dev/null 2>&1 &
+# For SCREENSHOT_ACTIONS: a click at client coordinates of the named window.
+click_in() {
+  local geometry x y
+  geometry=$(xwininfo -name "$1")
+  x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
+  y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
+  xdotool mousemove $((x + $2)) $((y + $3)) click "${4:-1}"
+}
+"$program" >"${SCREENSHOT_LOG:-/dev/null}" 2>&1 &
 for _ in $(seq 100); do xdotool search --onlyvisible --pid $! >/dev/null 2>&1 && break; sleep 0.1; done
 sleep "$settle"
-if [ -n "${SCREENSHOT_ACTIONS:-}" ]; then eval "$SCREENSHOT_ACTIONS"; sleep 1; fi
+if [ -n "${SCREENSHOT_ACTIONS:-}" ]; then eval "$SCREENSHOT_ACTIONS" || echo "actions failed: $?"; sleep 1; fi
 /usr/bin/import -window root "$output"
 echo "saved $output"

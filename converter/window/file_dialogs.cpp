@@ -11,6 +11,8 @@ namespace {
 
 constexpr QChar kEntrySeparator = '|';
 constexpr QChar kPatternSeparator = ';';
+// Room for the file list beside the preview pane.
+constexpr QSize kOpenPictureDialogSize(760, 440);
 
 // "*.bmp" as "*.[bB][mM][pP]": the platform's filters match in any case.
 QString AnyCasePattern(const QString& pattern) {
@@ -67,6 +69,7 @@ void FileDialog::Prepare(QFileDialog& dialog) const {
       grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
     }
     connect(&dialog, &QFileDialog::currentChanged, preview, &PicturePreview::ShowFile);
+    dialog.resize(kOpenPictureDialogSize);
   }
   QStringList nameFilters;
   for (const FilterEntry& entry : ParseFilter(filter_)) nameFilters.append(NameFilterFor(entry, ShownText(entry)));
