@@ -229,5 +229,4 @@ if __name__ == "__main__":
     right = mirrored_and_raised(left)
     write("glyph/window/resources/from_c.bmp", bmp4(side_by_side(left, greyed(left, True))))
     write("glyph/window/resources/to_c.bmp", bmp4(side_by_side(right, greyed(right, True))))
-    write("glyph/window/resources/glyphwright.bmp", bmp4(GLYPHWRIGHT_ICON))
     write("glyph/window/resources/glyphwright.png", png(GLYPHWRIGHT_ICON, OLIVE))

@@ -1,5 +1,6 @@
 #include "file_dialogs.h"
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -25,6 +26,21 @@ QString AnyCasePattern(const QString& pattern) {
     }
   }
   return result;
+}
+
+// The dialog looks a hidden-details filter up by its first pattern, which
+// never matches what its list shows; choose the entry as the user does.
+void ChooseFilterEntry(QFileDialog& dialog, int index) {
+  auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+  if (types == nullptr || index < 0 || index >= types->count()) return;
+  types->setCurrentIndex(index);
+  emit types->activated(index);
+}
+
+// From 0; the dialog names a hidden-details entry by its shown text only.
+int ChosenFilterEntry(const QFileDialog& dialog) {
+  const auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+  return types != nullptr && types->currentIndex() >= 0 ? types->currentIndex() : 0;
 }
 
 }  // namespace
@@ -74,7 +90,7 @@ void FileDialog::Prepare(QFileDialog& dialog) const {
   QStringList nameFilters;
   for (const FilterEntry& entry : ParseFilter(filter_)) nameFilters.append(NameFilterFor(entry, ShownText(entry)));
   dialog.setNameFilters(nameFilters);
-  if (filterIndex_ >= 1 && filterIndex_ <= nameFilters.size()) dialog.selectNameFilter(nameFilters[filterIndex_ - 1]);
+  ChooseFilterEntry(dialog, filterIndex_ - 1);
   if (!fileName_.isEmpty()) {
     dialog.setDirectory(QFileInfo(fileName_).absolutePath());
     dialog.selectFile(fileName_);
@@ -88,8 +104,7 @@ bool FileDialog::Execute(QWidget* parent) {
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return false;
   fileName_ = chosen.first();
-  filterIndex_ = static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter())) + 1;
-  if (filterIndex_ < 1) filterIndex_ = 1;
+  filterIndex_ = ChosenFilterEntry(dialog) + 1;
   return true;
 }
 

@@ -6,7 +6,8 @@ int main(int argc, char** argv) {
   formkit::MessageBoxPresenter presenter;
   formkit::GuardedApplication application(argc, argv, presenter);
   formkit::UseClassicStyle();
-  QApplication::setWindowIcon(QIcon(":/glyphwright/glyphwright.bmp"));
+  // The window has a dialog frame, which shows no icon; launchers take the
+  // program's icon from its desktop entry.
   glyphwright::TfmGlyphwright window(presenter);
   glyphwright::fmGlyphwright = &window;
   window.show();

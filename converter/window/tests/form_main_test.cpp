@@ -37,6 +37,7 @@ struct ScriptedDialog {
   QStringList openedWith;
   QStringList shownFilters;
   QString selectedFilter;
+  int filterToChoose = 0;  // from 1; 0 leaves the dialog's own
 
   strixel::FileDialog::Runner Runner() {
     return [this](QFileDialog& dialog) {
@@ -48,6 +49,10 @@ struct ScriptedDialog {
         for (int i = 0; i < types->count(); ++i) shownFilters.append(types->itemText(i));
       }
       selectedFilter = dialog.selectedNameFilter();
+      if (auto* types = dialog.findChild<QComboBox*>("fileTypeCombo"); types && filterToChoose > 0) {
+        types->setCurrentIndex(filterToChoose - 1);  // as the user picks it
+        emit types->activated(filterToChoose - 1);
+      }
       if (chosen.isEmpty()) return false;
       dialog.selectFile(chosen);
       return true;
@@ -198,14 +203,26 @@ class FormMainTest : public QObject {
     QCOMPARE(open.shownFilters, (QStringList{"All (*.bmp;*.ico;*.emf;*.wmf)", "Bitmaps (*.bmp)", "Icons (*.ico)",
                                              "Enhanced Metafiles (*.emf)", "Metafiles (*.wmf)"}));
 
+    QVERIFY(open.selectedFilter.startsWith("All ("));
+
     form_->ed_Source->setText("/typed/by/hand.bmp");
     open.chosen.clear();
-    Click(form_->SpeedButton2);  // cancelled
+    open.filterToChoose = 3;
+    Click(form_->SpeedButton2);  // cancelled: neither name nor filter kept
+    open.filterToChoose = 0;
     Click(form_->SpeedButton2);
+    QVERIFY(open.selectedFilter.startsWith("All ("));
+    open.chosen = first;
+    open.filterToChoose = 2;
+    Click(form_->SpeedButton2);
+    open.filterToChoose = 0;
+    Click(form_->SpeedButton2);
+    QVERIFY(open.selectedFilter.startsWith("Bitmaps ("));
     QCOMPARE(open.openedWith.value(0), QString());
     QCOMPARE(open.openedWith.value(1), first);
     QCOMPARE(open.openedWith.value(2), first);
-    QCOMPARE(form_->ed_Source->text(), QString("/typed/by/hand.bmp"));
+    QCOMPARE(open.openedWith.value(4), first);
+    QCOMPARE(form_->ed_Source->text(), first);
   }
 
   void previewShowsThePictureAndItsSize() {
