@@ -381,5 +381,30 @@ TEST_F(DestinationTest, AFullDiskLeavesTheOldFileAndNoStrayFile) {
   EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"big.bmp", "in.bmp", "out.h"}));
 }
 
+#if !defined(__SANITIZE_ADDRESS__)  // the address sanitizer reserves more than any such limit
+TEST_F(DestinationTest, NoMemoryForTheTextLeavesTheDestinationAlone) {
+  // Zero pixels wide and two billion high: a few bytes of file, 1.3 GB of text.
+  BmpFields fields;
+  fields.heightOverride = 0x7FFFFFF8;
+  const std::string tall = folder_.Write("tall.bmp", MakeBmp({}, fields));
+  const std::string destination = folder_.Write("out.h", kOldContent);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit limit{512u << 20, 512u << 20};
+    setrlimit(RLIMIT_AS, &limit);
+    RecordingSink sink;
+    ConvertPicture(tall, destination, "x", ArrayForm::Linear, sink);
+    _exit(sink.shown.size() == 1 && sink.shown[0].message == kDestinationFailed ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadText(destination), kOldContent);
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"in.bmp", "out.h", "tall.bmp"}));
+}
+#endif
+
 }  // namespace
 }  // namespace strixel
