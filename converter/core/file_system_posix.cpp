@@ -157,6 +157,11 @@ bool ReplaceFileContents(const std::string& path, const std::uint8_t* data, std:
   auto temporary = CreateTemporaryBeside(*target);
   if (!temporary) return false;
   FileDescriptor file(temporary->fd);
+  if (exists) {
+    // Only a privileged user can give the file back to its owner; for anyone
+    // else it is theirs already, so a failure here changes nothing.
+    [[maybe_unused]] const int ignored = ::fchown(file.Get(), existing.st_uid, existing.st_gid);
+  }
   const bool keptMode = !exists || ::fchmod(file.Get(), existing.st_mode & kPermissionBits) == 0;
   if (keptMode && WriteFlushClose(file, data, size) && ::rename(temporary->path.c_str(), target->c_str()) == 0) {
     return true;

@@ -320,6 +320,17 @@ TEST_F(DestinationTest, ReplacesAnExistingFileKeepingItsPermissionBits) {
   EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"in.bmp", "out.h"}));
 }
 
+TEST_F(DestinationTest, ReplacingAnotherUsersFileKeepsItsOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can hand a file to another user";
+  const std::string destination = folder_.Write("out.h", kOldContent);
+  ASSERT_EQ(chown(destination.c_str(), 4321, 8765), 0);
+  EXPECT_EQ(ConvertTo(destination).message, "Converted");
+  struct stat status {};
+  ASSERT_EQ(stat(destination.c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, 4321u);
+  EXPECT_EQ(status.st_gid, 8765u);
+}
+
 TEST_F(DestinationTest, WritesThroughASymbolicLinkToItsTarget) {
   std::filesystem::create_directory(folder_.Path("real"));
   const std::string target = folder_.Write("real/target.h", kOldContent);
