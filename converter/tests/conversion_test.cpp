@@ -372,22 +372,38 @@ TEST_F(DestinationTest, NamesOfMoreThan259CharactersAreRefused) {
   EXPECT_EQ(ConvertTo(accented).message, "Converted");
 }
 
+// Converts in a child process under a resource limit: the message that the
+// child showed, or what ended it otherwise.
+std::string ConvertUnderLimit(int resource, rlim_t limit, const std::string& source, const std::string& destination) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    const rlimit bound{limit, limit};
+    setrlimit(resource, &bound);
+    RecordingSink sink;
+    ConvertPicture(source, destination, "x", ArrayForm::Linear, sink);
+    for (const auto& outcome : sink.shown) {
+      if (write(pipeEnds[1], outcome.message.data(), outcome.message.size()) < 0) _exit(2);
+    }
+    _exit(0);
+  }
+  close(pipeEnds[1]);
+  std::string shown;
+  char buffer[256];
+  for (ssize_t count; (count = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) shown.append(buffer, static_cast<std::size_t>(count));
+  close(pipeEnds[0]);
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return "no child";
+  if (!WIFEXITED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
+  return shown;
+}
+
 TEST_F(DestinationTest, AFullDiskLeavesTheOldFileAndNoStrayFile) {
   const std::string bigSource = folder_.Write("big.bmp", MakeBmp(BlankDrawing(256, 64)));
   const std::string destination = folder_.Write("out.h", kOldContent);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    const rlimit limit{1000, 1000};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    RecordingSink sink;
-    ConvertPicture(bigSource, destination, "x", ArrayForm::Linear, sink);
-    _exit(sink.shown.size() == 1 && sink.shown[0].message == kDestinationFailed ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ConvertUnderLimit(RLIMIT_FSIZE, 1000, bigSource, destination), kDestinationFailed);
   EXPECT_EQ(ReadText(destination), kOldContent);
   EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"big.bmp", "in.bmp", "out.h"}));
 }
@@ -399,19 +415,7 @@ TEST_F(DestinationTest, NoMemoryForTheTextLeavesTheDestinationAlone) {
   fields.heightOverride = 0x7FFFFFF8;
   const std::string tall = folder_.Write("tall.bmp", MakeBmp({}, fields));
   const std::string destination = folder_.Write("out.h", kOldContent);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    const rlimit limit{512u << 20, 512u << 20};
-    setrlimit(RLIMIT_AS, &limit);
-    RecordingSink sink;
-    ConvertPicture(tall, destination, "x", ArrayForm::Linear, sink);
-    _exit(sink.shown.size() == 1 && sink.shown[0].message == kDestinationFailed ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ConvertUnderLimit(RLIMIT_AS, 512u << 20, tall, destination), kDestinationFailed);
   EXPECT_EQ(ReadText(destination), kOldContent);
   EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"in.bmp", "out.h", "tall.bmp"}));
 }
