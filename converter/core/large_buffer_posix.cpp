@@ -10,6 +10,7 @@ namespace strixel {
 namespace {
 // Below this a block is not worth a mapping of its own.
 constexpr std::uint64_t kMappedThreshold = std::uint64_t{2} << 20;
+constexpr std::size_t kLargePageSize = std::size_t{2} << 20;
 }  // namespace
 
 LargeBuffer::LargeBuffer(LargeBuffer&& other) noexcept
@@ -36,12 +37,20 @@ bool LargeBuffer::Allocate(std::uint64_t size) {
   if (size > std::numeric_limits<std::size_t>::max() / 2) return false;
   const auto bytes = static_cast<std::size_t>(size);
   if (size >= kMappedThreshold) {
-    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // Large pages need an aligned start: map a little more, keep the
+    // aligned part and give the rest back.
+    const std::size_t mapped = bytes + kLargePageSize;
+    void* block = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (block == MAP_FAILED) return false;
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t aligned = (start + kLargePageSize - 1) & ~std::uintptr_t{kLargePageSize - 1};
+    if (aligned > start) munmap(block, aligned - start);
+    const std::size_t tail = mapped - (aligned - start) - bytes;
+    if (tail > 0) munmap(reinterpret_cast<void*>(aligned + bytes), tail);
 #ifdef MADV_HUGEPAGE
-    madvise(block, bytes, MADV_HUGEPAGE);
+    madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
 #endif
-    data_ = static_cast<std::uint8_t*>(block);
+    data_ = reinterpret_cast<std::uint8_t*>(aligned);
     mapped_ = true;
   } else {
     // One byte at least, so that an empty buffer still has an address.
