@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(g++ cmake make)
 if [ "${1:-test}" = test ]; then
-  packages+=(libgtest-dev qt6-base-dev libgl-dev clang libclang-rt-14-dev libbenchmark-dev)
+  packages+=(libgtest-dev qt6-base-dev libgl-dev fonts-dejavu-core clang libclang-rt-14-dev libbenchmark-dev)
 fi
 
 missing=()
