@@ -10,6 +10,7 @@
 
 #include "bmp_builder.h"
 #include "conversion.h"
+#include "picture_loader.h"
 #include "temp_folder.h"
 
 namespace strixel {
@@ -129,6 +130,25 @@ TEST(ConvertPicture, EveryHeaderVersionRowOrderAndPaletteOrderGivesTheSameText) 
         const auto result = Convert(folder, "p.bmp", MakeBmp(drawing, fields));
         EXPECT_EQ(result.text, expected) << "header " << headerSize << " topDown " << topDown << " first colour "
                                          << palette[0];
+      }
+    }
+  }
+}
+
+TEST(DecodePicture, PixelColoursFollowTheDisplayedPictureInBothRowOrders) {
+  const Drawing drawing = {"#..", ".#.", "..#"};
+  for (const bool topDown : {false, true}) {
+    BmpFields fields;
+    fields.topDown = topDown;
+    fields.palette = {0x102030, 0x000000};
+    const auto picture = DecodePicture(PictureKind::Bitmap, MakeBmp(drawing, fields));
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_TRUE(picture->oneBit);
+    EXPECT_EQ(picture->width, 3u);
+    EXPECT_EQ(picture->height, 3u);
+    for (std::uint32_t y = 0; y < 3; ++y) {
+      for (std::uint32_t x = 0; x < 3; ++x) {
+        EXPECT_EQ(picture->PixelColour(x, y), drawing[y][x] == '#' ? 0x000000u : 0x102030u) << x << "," << y;
       }
     }
   }
