@@ -1,7 +1,7 @@
 #include "form_kit.h"
 
-#include <QCoreApplication>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QRadioButton>
 #include <QStyleFactory>
 #include <QWidget>
@@ -34,7 +34,7 @@ QString WithFullStop(const QString& message) {
 QFont FormFont() {
   QFont font;
   font.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Tahoma", "Liberation Sans", "Arial", "Nimbus Sans",
-                   "Helvetica", "DejaVu Sans"});
+                    "Helvetica", "DejaVu Sans"});
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(kFormFontPixels);
   return font;

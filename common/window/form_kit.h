@@ -1,11 +1,10 @@
 #pragma once
 
-#include <initializer_list>
-
 #include <QFont>
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <initializer_list>
 
 class QRadioButton;
 class QWidget;

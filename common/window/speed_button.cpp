@@ -7,9 +7,7 @@ namespace {
 constexpr int kFrameWidth = 2;
 }  // namespace
 
-SpeedButton::SpeedButton(QWidget* parent) : QAbstractButton(parent) {
-  setFocusPolicy(Qt::NoFocus);
-}
+SpeedButton::SpeedButton(QWidget* parent) : QAbstractButton(parent) { setFocusPolicy(Qt::NoFocus); }
 
 void SpeedButton::SetGlyph(TwoImageGlyph glyph) {
   glyph_ = std::move(glyph);

@@ -32,10 +32,8 @@ class ByteReader {
 
   std::optional<std::uint32_t> U32(std::uint64_t offset) const {
     if (!Holds(offset, 4)) return std::nullopt;
-    return static_cast<std::uint32_t>(Byte(offset)) |
-           static_cast<std::uint32_t>(Byte(offset + 1)) << 8 |
-           static_cast<std::uint32_t>(Byte(offset + 2)) << 16 |
-           static_cast<std::uint32_t>(Byte(offset + 3)) << 24;
+    return static_cast<std::uint32_t>(Byte(offset)) | static_cast<std::uint32_t>(Byte(offset + 1)) << 8 |
+           static_cast<std::uint32_t>(Byte(offset + 2)) << 16 | static_cast<std::uint32_t>(Byte(offset + 3)) << 24;
   }
 
   std::optional<std::int32_t> I32(std::uint64_t offset) const {

@@ -146,8 +146,8 @@ std::string DeclarationSuffix(ArrayForm form, std::uint64_t bands, std::uint64_t
 
 std::uint64_t DeclarationSize(std::string_view arrayName, ArrayForm form, std::uint32_t width, std::uint32_t height) {
   const std::uint64_t bands = height / kRowsPerBand;
-  const std::uint64_t bandBytes = (width == 0 ? 0 : std::uint64_t{width} * kListedByteLength - 1) +
-                                  (form == ArrayForm::TwoDimensional ? 2 : 0);
+  const std::uint64_t bandBytes =
+      (width == 0 ? 0 : std::uint64_t{width} * kListedByteLength - 1) + (form == ArrayForm::TwoDimensional ? 2 : 0);
   const std::uint64_t separators = bands == 0 ? 0 : (bands - 1) * kBandSeparator.size();
   return kHeadStart.size() + arrayName.size() + 1 + DeclarationSuffix(form, bands, width).size() + kHeadEnd.size() +
          bands * bandBytes + separators + kTail.size();

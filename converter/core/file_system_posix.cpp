@@ -170,8 +170,6 @@ bool ReplaceFileContents(const std::string& path, const std::uint8_t* data, std:
   return false;
 }
 
-bool WriteToStandardOutput(const std::uint8_t* data, std::uint64_t size) {
-  return WriteAll(STDOUT_FILENO, data, size);
-}
+bool WriteToStandardOutput(const std::uint8_t* data, std::uint64_t size) { return WriteAll(STDOUT_FILENO, data, size); }
 
 }  // namespace strixel

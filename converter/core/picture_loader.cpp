@@ -190,8 +190,7 @@ std::optional<SourcePicture> DecodeOneBitBitmap(const ByteReader& reader, const 
 
   const auto width = static_cast<std::uint64_t>(header.width);
   const auto height = static_cast<std::uint64_t>(header.height < 0 ? -header.height : header.height);
-  const std::uint64_t stride =
-      (width + bmp::kRowAlignmentBits - 1) / bmp::kRowAlignmentBits * bmp::kRowAlignmentBytes;
+  const std::uint64_t stride = (width + bmp::kRowAlignmentBits - 1) / bmp::kRowAlignmentBits * bmp::kRowAlignmentBytes;
   if (!reader.Holds(pixelOffset, stride * height)) return std::nullopt;
 
   SourcePicture picture;
@@ -256,9 +255,8 @@ std::optional<SourcePicture> DecodeOther(bool isReal) {
 }
 
 bool EqualsIgnoringCase(std::string_view text, std::string_view lowerCase) {
-  return std::equal(text.begin(), text.end(), lowerCase.begin(), lowerCase.end(), [](char a, char b) {
-    return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-  });
+  return std::equal(text.begin(), text.end(), lowerCase.begin(), lowerCase.end(),
+                    [](char a, char b) { return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b; });
 }
 
 }  // namespace

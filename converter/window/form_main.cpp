@@ -48,8 +48,7 @@ void BottomLineBevel::paintEvent(QPaintEvent*) {
   painter.drawLine(0, bottom, width() - 1, bottom);
 }
 
-TForm_Main::TForm_Main(formkit::MessagePresenter& presenter, QWidget* parent)
-    : QWidget(parent), presenter_(presenter) {
+TForm_Main::TForm_Main(formkit::MessagePresenter& presenter, QWidget* parent) : QWidget(parent), presenter_(presenter) {
   RegisterStrixelResources();
   setObjectName("Form_Main");
   setWindowTitle(kCaption);
@@ -80,12 +79,13 @@ void TForm_Main::CreateControls() {
   ed_ArrName = new QLineEdit(this);
   Label3 = new QLabel("Array variable name", this);
 
-  const char* names[] = {"Label1", "Label2", "rb_Linear", "rb_2D", "Bevel", "sb_Convert", "ed_Source",
-                         "ed_Destignation", "SpeedButton2", "SpeedButton3", "OpenPictureDialog", "SaveDialog",
-                         "ActionList1", "aConvert", "ed_ArrName", "Label3"};
-  QObject* components[] = {Label1, Label2, rb_Linear, rb_2D, Bevel, sb_Convert, ed_Source, ed_Destignation,
-                           SpeedButton2, SpeedButton3, OpenPictureDialog, SaveDialog, ActionList1, aConvert,
-                           ed_ArrName, Label3};
+  const char* names[] = {"Label1",       "Label2",       "rb_Linear",         "rb_2D",
+                         "Bevel",        "sb_Convert",   "ed_Source",         "ed_Destignation",
+                         "SpeedButton2", "SpeedButton3", "OpenPictureDialog", "SaveDialog",
+                         "ActionList1",  "aConvert",     "ed_ArrName",        "Label3"};
+  QObject* components[] = {
+      Label1,       Label2,       rb_Linear,         rb_2D,      Bevel,       sb_Convert, ed_Source,  ed_Destignation,
+      SpeedButton2, SpeedButton3, OpenPictureDialog, SaveDialog, ActionList1, aConvert,   ed_ArrName, Label3};
   for (std::size_t i = 0; i < std::size(names); ++i) components[i]->setObjectName(names[i]);
 
   rb_Linear->setChecked(true);

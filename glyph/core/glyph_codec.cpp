@@ -92,9 +92,7 @@ class GlyphTextScanner {
            ReadHexDigit(CharAtParsePos(), column, secondDigitRows);
   }
 
-  ImportOutcome Incorrect() const {
-    return {ImportResult::IncorrectInput, std::string(kIncorrectInputMessage)};
-  }
+  ImportOutcome Incorrect() const { return {ImportResult::IncorrectInput, std::string(kIncorrectInputMessage)}; }
   ImportOutcome Failure() const { return failure_ ? *failure_ : Incorrect(); }
 
   std::string_view text_;

@@ -143,7 +143,9 @@ std::string TfmGlyphwright::MemoText() const {
   return text.toLatin1().toStdString();
 }
 
-void TfmGlyphwright::sbToCClick(QObject*) { Memo->setPlainText(QString::fromLatin1(ExportGlyphText(ReadCells(), SelectedSize()))); }
+void TfmGlyphwright::sbToCClick(QObject*) {
+  Memo->setPlainText(QString::fromLatin1(ExportGlyphText(ReadCells(), SelectedSize())));
+}
 
 void TfmGlyphwright::sbFromCClick(QObject*) {
   CellGrid grid = ReadCells();

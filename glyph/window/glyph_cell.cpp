@@ -7,7 +7,8 @@ namespace glyphwright {
 namespace {
 
 QColor FromBgr(std::uint32_t color) {
-  return QColor(static_cast<int>(color & 0xFF), static_cast<int>(color >> 8 & 0xFF), static_cast<int>(color >> 16 & 0xFF));
+  return QColor(static_cast<int>(color & 0xFF), static_cast<int>(color >> 8 & 0xFF),
+                static_cast<int>(color >> 16 & 0xFF));
 }
 
 }  // namespace
