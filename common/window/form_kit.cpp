@@ -52,10 +52,14 @@ void UseClassicStyle() {
   if (QStyle* classic = QStyleFactory::create("Windows")) QApplication::setStyle(classic);
 }
 
-void ApplyDialogFrame(QWidget& window, QPoint clientTopLeft, QSize clientSize) {
+void ApplyStoredForm(QWidget& window, const QString& caption, QPoint topLeft, QSize clientSize) {
+  window.setWindowTitle(caption);
+  window.setFont(FormFont());
+  window.setAutoFillBackground(true);
+  window.setBackgroundRole(QPalette::Button);
   window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   window.setFixedSize(clientSize);
-  window.move(clientTopLeft);
+  window.move(topLeft);
 }
 
 }  // namespace formkit

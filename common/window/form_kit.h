@@ -27,9 +27,10 @@ QFont FormFont();
 // radio indicators, button-face grey.
 void UseClassicStyle();
 
-// A fixed-size window with a dialog frame whose caption bar has only a close
-// button, its client area at the given place on the screen.
-void ApplyDialogFrame(QWidget& window, QPoint clientTopLeft, QSize clientSize);
+// A window as its form was stored: its caption, the form font on a
+// button-face background, and a fixed size with a dialog frame whose caption
+// bar has only a close button, placed at `topLeft` on the screen.
+void ApplyStoredForm(QWidget& window, const QString& caption, QPoint topLeft, QSize clientSize);
 
 // Of radio buttons that share a parent only the checked one is a tab stop,
 // from now on.

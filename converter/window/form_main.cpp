@@ -18,7 +18,7 @@ TForm_Main* Form_Main = nullptr;
 namespace {
 
 // The window as stored, in pixels at 96 dots per inch.
-constexpr QPoint kClientTopLeft(53, 149);
+constexpr QPoint kWindowTopLeft(53, 149);
 constexpr QSize kClientSize(572, 124);
 const char kCaption[] = "Strixel constant convertor";
 const char kPictureFilter[] =
@@ -51,11 +51,7 @@ void BottomLineBevel::paintEvent(QPaintEvent*) {
 TForm_Main::TForm_Main(formkit::MessagePresenter& presenter, QWidget* parent) : QWidget(parent), presenter_(presenter) {
   RegisterStrixelResources();
   setObjectName("Form_Main");
-  setWindowTitle(kCaption);
-  setFont(formkit::FormFont());
-  setAutoFillBackground(true);
-  setBackgroundRole(QPalette::Button);
-  formkit::ApplyDialogFrame(*this, kClientTopLeft, kClientSize);
+  formkit::ApplyStoredForm(*this, kCaption, kWindowTopLeft, kClientSize);
   CreateControls();
   PlaceControls();
   BindHandlers();

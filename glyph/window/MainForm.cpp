@@ -12,7 +12,7 @@ TfmGlyphwright* fmGlyphwright = nullptr;
 namespace {
 
 // The window as stored, in pixels at 96 dots per inch.
-constexpr QPoint kClientTopLeft(192, 114);
+constexpr QPoint kWindowTopLeft(192, 114);
 constexpr QSize kClientSize(518, 200);
 const char kCaption[] = "fmGlyphwright";
 constexpr int kGridLeft = 16;
@@ -27,11 +27,7 @@ TfmGlyphwright::TfmGlyphwright(formkit::MessagePresenter& presenter, QWidget* pa
     : QWidget(parent), presenter_(presenter) {
   RegisterGlyphwrightResources();
   setObjectName("fmGlyphwright");
-  setWindowTitle(kCaption);
-  setFont(formkit::FormFont());
-  setAutoFillBackground(true);
-  setBackgroundRole(QPalette::Button);
-  formkit::ApplyDialogFrame(*this, kClientTopLeft, kClientSize);
+  formkit::ApplyStoredForm(*this, kCaption, kWindowTopLeft, kClientSize);
 
   sbFromC = new formkit::SpeedButton(this);
   sbToC = new formkit::SpeedButton(this);
