@@ -7,7 +7,7 @@
 set -euo pipefail
 program=$1
 output=$2
-settle=${3:-1}
+settle=${3:-2}
 # Xvfb picks a free display itself and names it on the file given.
 number_file=$(mktemp)
 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
