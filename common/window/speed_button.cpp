@@ -19,8 +19,10 @@ QSize SpeedButton::GlyphSize() const {
   return image.isNull() ? QSize(0, 0) : image.deviceIndependentSize().toSize();
 }
 
+int SpeedButton::CaptionWidth() const { return text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text()); }
+
 QRect SpeedButton::GlyphRect() const {
-  const int captionWidth = text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text());
+  const int captionWidth = CaptionWidth();
   const QSize glyph = GlyphSize();
   const int spacing = glyph.width() > 0 && captionWidth > 0 ? kGlyphSpacing : 0;
   const int left = (width() - (glyph.width() + spacing + captionWidth)) / 2;
@@ -29,14 +31,14 @@ QRect SpeedButton::GlyphRect() const {
 
 QRect SpeedButton::CaptionRect() const {
   const QRect glyph = GlyphRect();
-  const int captionWidth = text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text());
+  const int captionWidth = CaptionWidth();
   const int left = glyph.width() > 0 ? glyph.right() + 1 + kGlyphSpacing : glyph.left();
   const int textHeight = fontMetrics().height();
   return {left, (height() - textHeight) / 2, captionWidth, textHeight};
 }
 
 QSize SpeedButton::sizeHint() const {
-  const int captionWidth = text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text()) + kGlyphSpacing;
+  const int captionWidth = CaptionWidth() == 0 ? 0 : CaptionWidth() + kGlyphSpacing;
   return {GlyphSize().width() + captionWidth + 4 * kFrameWidth, std::max(GlyphSize().height(), 16) + 2 * kFrameWidth};
 }
 

@@ -32,6 +32,7 @@ class SpeedButton : public QAbstractButton {
  private:
   void DrawFrame(QPainter& painter, bool sunken) const;
   QSize GlyphSize() const;
+  int CaptionWidth() const;
 
   TwoImageGlyph glyph_;
 };
