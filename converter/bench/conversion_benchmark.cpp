@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "conversion.h"
+#include "declaration_text.h"
 #include "picture_loader.h"
 
 namespace {
@@ -34,7 +34,7 @@ std::vector<std::uint8_t> RandomBitmap(std::uint32_t width, std::uint32_t height
 
 void BuildDeclaration(benchmark::State& state) {
   const auto side = static_cast<std::uint32_t>(state.range(0));
-  const auto picture = strixel::DecodePicture(strixel::PictureKind::Bitmap, RandomBitmap(side, side));
+  const auto picture = strixel::DecodePicture(strixel::PictureKind::Bitmap, RandomBitmap(side, side)).picture;
   for (auto _ : state) {
     strixel::LargeBuffer text;
     benchmark::DoNotOptimize(strixel::BuildDeclaration(*picture, "picture", strixel::ArrayForm::Linear, text));

@@ -5,7 +5,6 @@
 
 #include "array_name.h"
 #include "conversion.h"
-#include "file_system.h"
 #include "path_rules.h"
 
 namespace strixel {
@@ -72,33 +71,15 @@ int ExitCodeOf(ConversionResult result) {
     case ConversionResult::LoadFailed: return kExitLoadFailed;
     case ConversionResult::NotOneBit: return kExitNotOneBit;
     case ConversionResult::HeightNotDivisible: return kExitHeightNotDivisible;
-    case ConversionResult::DestinationFailed: return kExitDestinationFailed;
+    case ConversionResult::DestinationFailed:
+    case ConversionResult::Cancelled: return kExitDestinationFailed;
   }
   return kExitDestinationFailed;
 }
 
-class StreamSink : public MessageSink {
- public:
-  explicit StreamSink(std::ostream& err) : err_(err) {}
-  void ShowMessage(const ConversionOutcome& outcome) override {
-    err_ << outcome.message << "\n";
-    err_.flush();
-    result_ = outcome.result;
-  }
-  ConversionResult Result() const { return result_; }
-
- private:
-  std::ostream& err_;
-  ConversionResult result_ = ConversionResult::DestinationFailed;
-};
-
-void ConvertToStandardOutput(const CliRequest& request, const std::string& arrayName, MessageSink& sink) {
-  LargeBuffer text;
-  auto outcome = PrepareDeclaration(request.files[0], arrayName, request.form, text);
-  if (outcome.result == ConversionResult::Converted && !WriteToStandardOutput(text.Data(), text.Size())) {
-    outcome = OutcomeOf(ConversionResult::DestinationFailed);
-  }
-  sink.ShowMessage(outcome);
+// The file that a failure's reason is about.
+const std::string& SubjectOf(ConversionResult result, const std::vector<std::string>& files) {
+  return result == ConversionResult::DestinationFailed ? files[1] : files[0];
 }
 
 }  // namespace
@@ -114,15 +95,17 @@ int RunStrixelCli(const std::vector<std::string_view>& arguments, std::ostream& 
     return kExitConverted;
   }
   const std::string& destination = request->files[1];
-  const std::string arrayName = request->arrayName.value_or(DeriveArrayName(destination, kPathSeparators));
-  StreamSink sink(err);
-  if (destination == kStandardOutputName) {
-    out.flush();
-    ConvertToStandardOutput(*request, arrayName, sink);
-  } else {
-    ConvertPicture(request->files[0], destination, arrayName, request->form, sink);
-  }
-  return ExitCodeOf(sink.Result());
+  ConversionRequest conversion;
+  conversion.sourceFileName = request->files[0];
+  conversion.destinationFileName = destination;
+  conversion.toStandardOutput = destination == kStandardOutputName;
+  conversion.arrayName = request->arrayName.value_or(DeriveArrayName(destination, paths::kSeparators));
+  conversion.form = request->form;
+  out.flush();
+  const ConversionOutcome outcome = ConvertPicture(conversion);
+  err << outcome.message << "\n";
+  if (!outcome.reason.empty()) err << SubjectOf(outcome.result, request->files) << ": " << outcome.reason << "\n";
+  return ExitCodeOf(outcome.result);
 }
 
 }  // namespace strixel

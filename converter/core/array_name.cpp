@@ -5,7 +5,7 @@
 namespace strixel {
 
 std::string DeriveArrayName(std::string_view destination, std::string_view separators) {
-  const std::string_view name = FileNamePart(destination, separators);
+  const std::string_view name = paths::FileNamePart(destination, separators);
   return std::string(name.substr(0, name.rfind('.')));
 }
 

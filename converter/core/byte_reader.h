@@ -42,12 +42,6 @@ class ByteReader {
     return static_cast<std::int32_t>(*value);
   }
 
-  // Only for a range that Holds() has accepted.
-  std::span<const std::uint8_t> Slice(std::uint64_t offset, std::uint64_t count) const {
-    if (!Holds(offset, count)) return {};
-    return bytes_.subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(count));
-  }
-
  private:
   std::uint32_t Byte(std::uint64_t offset) const { return bytes_[static_cast<std::size_t>(offset)]; }
 

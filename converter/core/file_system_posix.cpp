@@ -5,9 +5,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <random>
 
 #include "file_system.h"
+#include "path_rules.h"
 
 namespace strixel {
 namespace {
@@ -64,24 +66,24 @@ bool ReadAll(int fd, std::uint8_t* data, std::uint64_t size) {
       if (errno == EINTR) continue;
       return false;
     }
-    if (count == 0) return false;  // the file shrank while it was read
+    if (count == 0) {  // the file shrank while it was read
+      errno = 0;
+      return false;
+    }
     data += count;
     size -= static_cast<std::uint64_t>(count);
   }
   return true;
 }
 
-std::string FolderOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
+std::string FolderOf(const std::string& path) { return std::string(paths::FolderPart(path)); }
 
-std::string NameOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+std::string NameOf(const std::string& path) { return std::string(paths::FileNamePart(path)); }
+
+std::string LastError() { return std::strerror(errno); }
+
+FileRead ReadFailure(std::string problem) { return {std::nullopt, std::move(problem)}; }
+FileWrite WriteFailure(std::string problem) { return {false, std::move(problem)}; }
 
 // The file that a write to `path` would reach, links followed; the last link
 // may dangle, and then its target is created.
@@ -130,32 +132,39 @@ bool WriteFlushClose(FileDescriptor& file, const std::uint8_t* data, std::uint64
 
 }  // namespace
 
-std::optional<LargeBuffer> ReadWholeFile(const std::string& path) {
+FileRead ReadWholeFile(const std::string& path) {
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (!file.Valid()) return std::nullopt;
+  if (!file.Valid()) return ReadFailure(LastError());
   struct stat status {};
-  if (::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  if (::fstat(file.Get(), &status) != 0) return ReadFailure(LastError());
+  if (S_ISDIR(status.st_mode)) return ReadFailure(std::strerror(EISDIR));
+  if (!S_ISREG(status.st_mode)) return ReadFailure("not a regular file");
   // Writers that lock the file keep us out, and we keep them out meanwhile.
-  if (::flock(file.Get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) return std::nullopt;
+  if (::flock(file.Get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    return ReadFailure("the file is locked by another program");
+  }
   LargeBuffer bytes;
   const auto size = static_cast<std::uint64_t>(status.st_size);
-  if (!bytes.Allocate(size) || !ReadAll(file.Get(), bytes.Data(), size)) return std::nullopt;
-  return bytes;
+  if (!bytes.Allocate(size)) return ReadFailure("no memory for the file");
+  if (!ReadAll(file.Get(), bytes.Data(), size)) return ReadFailure(errno != 0 ? LastError() : "the file shrank");
+  return {std::move(bytes), {}};
 }
 
-bool ReplaceFileContents(const std::string& path, const std::uint8_t* data, std::uint64_t size) {
+FileWrite ReplaceFileContents(const std::string& path, const std::uint8_t* data, std::uint64_t size) {
   // A file size limit must end in a failed write that we clean up after,
   // not in the process being killed halfway.
   std::signal(SIGXFSZ, SIG_IGN);
 
   const auto target = FinalTarget(path);
-  if (!target) return false;
+  if (!target) return WriteFailure(std::strerror(ELOOP));
   struct stat existing {};
   const bool exists = ::stat(target->c_str(), &existing) == 0;
-  if (exists && !IsWritableFile(existing, *target)) return false;
+  if (exists && !IsWritableFile(existing, *target)) {
+    return WriteFailure(S_ISDIR(existing.st_mode) ? std::strerror(EISDIR) : "the file is read-only");
+  }
 
   auto temporary = CreateTemporaryBeside(*target);
-  if (!temporary) return false;
+  if (!temporary) return WriteFailure(LastError());
   FileDescriptor file(temporary->fd);
   if (exists) {
     // Only a privileged user can give the file back to its owner; for anyone
@@ -164,12 +173,16 @@ bool ReplaceFileContents(const std::string& path, const std::uint8_t* data, std:
   }
   const bool keptMode = !exists || ::fchmod(file.Get(), existing.st_mode & kPermissionBits) == 0;
   if (keptMode && WriteFlushClose(file, data, size) && ::rename(temporary->path.c_str(), target->c_str()) == 0) {
-    return true;
+    return {true, {}};
   }
+  const std::string problem = LastError();
   ::unlink(temporary->path.c_str());
-  return false;
+  return WriteFailure(problem);
 }
 
-bool WriteToStandardOutput(const std::uint8_t* data, std::uint64_t size) { return WriteAll(STDOUT_FILENO, data, size); }
+FileWrite WriteToStandardOutput(const std::uint8_t* data, std::uint64_t size) {
+  if (!WriteAll(STDOUT_FILENO, data, size)) return WriteFailure(LastError());
+  return {true, {}};
+}
 
 }  // namespace strixel

@@ -4,23 +4,23 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 
+#include "picture_kind.h"
 #include "source_picture.h"
 
 namespace strixel {
 
-enum class PictureKind { Bitmap, Icon, Metafile, EnhancedMetafile };
+// A picture, or why it could not be loaded ("the colour table runs past the
+// end of the file").
+struct PictureLoad {
+  std::optional<SourcePicture> picture;
+  std::string problem;
+};
 
-// The kind named by the extension of the file-name part of a path; the
-// contents are never looked at to choose it.
-std::optional<PictureKind> PictureKindFromFileName(std::string_view path);
+PictureLoad DecodePicture(PictureKind kind, LargeBuffer bytes);
+PictureLoad DecodePicture(PictureKind kind, std::span<const std::uint8_t> bytes);
 
-// Nothing when the bytes are not a valid picture of that kind.
-std::optional<SourcePicture> DecodePicture(PictureKind kind, LargeBuffer bytes);
-std::optional<SourcePicture> DecodePicture(PictureKind kind, std::span<const std::uint8_t> bytes);
-
-// Nothing when the file cannot be opened or is not a valid picture.
-std::optional<SourcePicture> LoadPicture(const std::string& path);
+// Chooses the kind by the file name's extension, opens the file and decodes it.
+PictureLoad LoadPicture(const std::string& path);
 
 }  // namespace strixel

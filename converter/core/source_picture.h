@@ -2,19 +2,24 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "large_buffer.h"
 
 namespace strixel {
 
 // A loaded picture as the conversion sees it. Only one-bit bitmaps carry
-// pixels; every other picture is a flag, and its pixels are never read.
+// pixels; every other picture is a flag and a description, and its pixels
+// are never read.
 struct SourcePicture {
   static constexpr std::uint32_t kBlack = 0x000000;
 
   bool oneBit = false;
   std::uint32_t width = 0;
   std::uint32_t height = 0;
+  // What was loaded, for a picture that is not a one-bit bitmap: "a 24-bit
+  // bitmap", "an icon".
+  std::string description;
 
   // One-bit pictures only: the whole file, where its rows start, and how.
   LargeBuffer file;

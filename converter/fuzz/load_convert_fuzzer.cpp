@@ -4,7 +4,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "conversion.h"
+#include "column_bytes.h"
+#include "declaration_text.h"
 #include "picture_loader.h"
 
 namespace {
@@ -17,13 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> bytes(data, size);
   for (const auto kind : {strixel::PictureKind::Bitmap, strixel::PictureKind::Icon, strixel::PictureKind::Metafile,
                           strixel::PictureKind::EnhancedMetafile}) {
-    const auto picture = strixel::DecodePicture(kind, bytes);
+    const auto load = strixel::DecodePicture(kind, bytes);
+    const auto& picture = load.picture;
     if (!picture || !picture->oneBit || picture->height % strixel::kRowsPerBand != 0) continue;
     for (const auto form : {strixel::ArrayForm::Linear, strixel::ArrayForm::TwoDimensional}) {
       const std::uint64_t expected = strixel::DeclarationSize("x", form, picture->width, picture->height);
       if (expected > kMostTextBytes) continue;
       strixel::LargeBuffer text;
-      if (!strixel::BuildDeclaration(*picture, "x", form, text) || text.Size() != expected) std::abort();
+      const auto built = strixel::BuildDeclaration(*picture, "x", form, text);
+      if (built != strixel::BuildResult::Built || text.Size() != expected) std::abort();
     }
   }
   return 0;

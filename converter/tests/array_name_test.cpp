@@ -25,7 +25,7 @@ TEST(DeriveArrayName, WindowsSeparators) {
       {"my file-1.h", "my file-1"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DeriveArrayName(c.destination, kWindowsPathSeparators), c.arrayName) << c.destination;
+    EXPECT_EQ(DeriveArrayName(c.destination, paths::kWindowsSeparators), c.arrayName) << c.destination;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "bmp_builder.h"
+#include "column_bytes.h"
 #include "conversion.h"
 #include "picture_loader.h"
 #include "temp_folder.h"
@@ -28,12 +29,6 @@ const std::string kNotOneBit = "This is not black and white bitmap";
 const std::string kDestinationFailed = "Destignation file create error";
 const std::string kOldContent = "old content\r\n";
 
-class RecordingSink : public MessageSink {
- public:
-  void ShowMessage(const ConversionOutcome& outcome) override { shown.push_back(outcome); }
-  std::vector<ConversionOutcome> shown;
-};
-
 struct Conversion {
   std::vector<std::string> messages;
   std::string text;
@@ -44,10 +39,8 @@ Conversion Convert(const TempFolder& folder, const std::string& sourceName, cons
   const std::string source = folder.Write(sourceName, bytes);
   const std::string destination = folder.Path("out.h");
   std::filesystem::remove(destination);
-  RecordingSink sink;
-  ConvertPicture(source, destination, arrayName, form, sink);
   Conversion result;
-  for (const auto& outcome : sink.shown) result.messages.push_back(outcome.message);
+  result.messages.push_back(ConvertPicture(source, destination, arrayName, form).message);
   if (std::filesystem::exists(destination)) result.text = ReadText(destination);
   return result;
 }
@@ -141,8 +134,9 @@ TEST(DecodePicture, PixelColoursFollowTheDisplayedPictureInBothRowOrders) {
     BmpFields fields;
     fields.topDown = topDown;
     fields.palette = {0x102030, 0x000000};
-    const auto picture = DecodePicture(PictureKind::Bitmap, MakeBmp(drawing, fields));
-    ASSERT_TRUE(picture.has_value());
+    const auto load = DecodePicture(PictureKind::Bitmap, MakeBmp(drawing, fields));
+    ASSERT_TRUE(load.picture.has_value());
+    const auto& picture = load.picture;
     EXPECT_TRUE(picture->oneBit);
     EXPECT_EQ(picture->width, 3u);
     EXPECT_EQ(picture->height, 3u);
@@ -268,10 +262,8 @@ TEST(ConvertPicture, EachFailureShowsItsOneMessageAndLeavesTheDestinationAlone) 
   for (const auto& c : cases) {
     TempFolder folder;
     const std::string destination = folder.Write("out.h", kOldContent);
-    RecordingSink sink;
-    ConvertPicture(folder.Write(c.name, c.bytes), destination, "x", ArrayForm::Linear, sink);
-    ASSERT_EQ(sink.shown.size(), 1u) << c.what;
-    EXPECT_EQ(sink.shown[0].message, c.message) << c.what;
+    EXPECT_EQ(ConvertPicture(folder.Write(c.name, c.bytes), destination, "x", ArrayForm::Linear).message, c.message)
+        << c.what;
     EXPECT_EQ(ReadText(destination), kOldContent) << c.what;
     EXPECT_EQ(folder.Names().size(), 2u) << c.what;
   }
@@ -283,10 +275,7 @@ TEST(ConvertPicture, SourcesThatCannotBeOpenedFailToLoad) {
   const std::string fifo = folder.Path("fifo.bmp");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   for (const std::string& source : {folder.Path("missing.bmp"), folder.Path("folder.bmp"), fifo}) {
-    RecordingSink sink;
-    ConvertPicture(source, folder.Path("out.h"), "x", ArrayForm::Linear, sink);
-    ASSERT_EQ(sink.shown.size(), 1u);
-    EXPECT_EQ(sink.shown[0].message, kLoadFailed) << source;
+    EXPECT_EQ(ConvertPicture(source, folder.Path("out.h"), "x", ArrayForm::Linear).message, kLoadFailed) << source;
   }
 }
 
@@ -318,10 +307,7 @@ TEST(ConvertPicture, ExtraBytesAndGapsInTheFileAreIgnored) {
 class DestinationTest : public ::testing::Test {
  protected:
   ConversionOutcome ConvertTo(const std::string& destination) {
-    RecordingSink sink;
-    ConvertPicture(source_, destination, "x", ArrayForm::Linear, sink);
-    EXPECT_EQ(sink.shown.size(), 1u);
-    return sink.shown.at(0);
+    return ConvertPicture(source_, destination, "x", ArrayForm::Linear);
   }
   const std::string expected_ = ExpectedText(BlankDrawing(16, 8), "x", ArrayForm::Linear);
   TempFolder folder_;
@@ -402,11 +388,8 @@ std::string ConvertUnderLimit(int resource, rlim_t limit, const std::string& sou
     close(pipeEnds[0]);
     const rlimit bound{limit, limit};
     setrlimit(resource, &bound);
-    RecordingSink sink;
-    ConvertPicture(source, destination, "x", ArrayForm::Linear, sink);
-    for (const auto& outcome : sink.shown) {
-      if (write(pipeEnds[1], outcome.message.data(), outcome.message.size()) < 0) _exit(2);
-    }
+    const std::string message = ConvertPicture(source, destination, "x", ArrayForm::Linear).message;
+    if (write(pipeEnds[1], message.data(), message.size()) < 0) _exit(2);
     _exit(0);
   }
   close(pipeEnds[1]);

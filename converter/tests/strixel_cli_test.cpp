@@ -60,7 +60,7 @@ TEST(StrixelCli, ExitCodesFollowTheOutcome) {
   for (const auto& c : cases) {
     const auto run = RunCli(c.arguments);
     EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments[0];
-    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.err);
     EXPECT_EQ(run.out, "");
   }
   EXPECT_EQ(ReadText(folder.Path("logo.h")), "static const char logo [] = { 0x00,0x00 };\r\n");

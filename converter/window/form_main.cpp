@@ -26,17 +26,6 @@ const char kPictureFilter[] =
 const char kSaveFilter[] = "C header|*.h|C file|*.c|Text file|*.txt";
 const char kSaveDefaultExt[] = "h";
 
-class PresenterSink : public MessageSink {
- public:
-  explicit PresenterSink(formkit::MessagePresenter& presenter) : presenter_(presenter) {}
-  void ShowMessage(const ConversionOutcome& outcome) override {
-    presenter_.ShowPlainMessage(QString::fromLocal8Bit(outcome.message));
-  }
-
- private:
-  formkit::MessagePresenter& presenter_;
-};
-
 }  // namespace
 
 void BottomLineBevel::paintEvent(QPaintEvent*) {
@@ -161,14 +150,15 @@ void TForm_Main::SpeedButton3Click(QObject*) {
   if (SaveDialog->Execute(this)) ed_Destignation->setText(SaveDialog->FileName());
   // Derived after a cancel too, from whatever the field holds now.
   const std::string destination = ed_Destignation->text().toLocal8Bit().toStdString();
-  ed_ArrName->setText(QString::fromLocal8Bit(DeriveArrayName(destination, kPathSeparators)));
+  ed_ArrName->setText(QString::fromLocal8Bit(DeriveArrayName(destination, paths::kSeparators)));
 }
 
 void TForm_Main::aConvertExecute(QObject*) {
-  PresenterSink sink(presenter_);
-  ConvertPicture(ed_Source->text().toLocal8Bit().toStdString(), ed_Destignation->text().toLocal8Bit().toStdString(),
-                 ed_ArrName->text().toLocal8Bit().toStdString(),
-                 rb_Linear->isChecked() ? ArrayForm::Linear : ArrayForm::TwoDimensional, sink);
+  const ConversionOutcome outcome = ConvertPicture(
+      ed_Source->text().toLocal8Bit().toStdString(), ed_Destignation->text().toLocal8Bit().toStdString(),
+      ed_ArrName->text().toLocal8Bit().toStdString(),
+      rb_Linear->isChecked() ? ArrayForm::Linear : ArrayForm::TwoDimensional);
+  presenter_.ShowPlainMessage(QString::fromLocal8Bit(outcome.message));
 }
 
 }  // namespace strixel
