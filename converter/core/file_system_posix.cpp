@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <random>
 
 #include "file_system.h"
+#include "interrupts.h"
 #include "path_rules.h"
 
 namespace strixel {
@@ -105,15 +107,31 @@ struct TemporaryFile {
   int fd = -1;
 };
 
+// Creates a new file and registers it for removal on an interrupt, with the
+// interrupts held back in between: no interrupt can leave it unregistered,
+// and none can remove a file of that name that was somebody else's.
+int CreateRegistered(const std::string& path) {
+  sigset_t interrupts, previous;
+  sigemptyset(&interrupts);
+  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&interrupts, signalNumber);
+  pthread_sigmask(SIG_BLOCK, &interrupts, &previous);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kNewFileMode);
+  const int openError = errno;
+  if (fd >= 0) RegisterTemporaryFile(path);
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  errno = openError;
+  return fd;
+}
+
 std::optional<TemporaryFile> CreateTemporaryBeside(const std::string& target) {
   std::random_device entropy;
   std::mt19937_64 random(static_cast<std::uint64_t>(entropy()) << 32 ^ entropy());
   const std::string stem = FolderOf(target) + "/." + NameOf(target).substr(0, kMostNameBytesKept) + ".";
   for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
     const std::string candidate = stem + std::to_string(random() % 1000000000u) + ".tmp";
-    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kNewFileMode);
+    const int fd = CreateRegistered(candidate);
     if (fd >= 0) return TemporaryFile{candidate, fd};
-    if (errno != EEXIST) return std::nullopt;
+    if (errno != EEXIST) break;
   }
   return std::nullopt;
 }
@@ -173,10 +191,12 @@ FileWrite ReplaceFileContents(const std::string& path, const std::uint8_t* data,
   }
   const bool keptMode = !exists || ::fchmod(file.Get(), existing.st_mode & kPermissionBits) == 0;
   if (keptMode && WriteFlushClose(file, data, size) && ::rename(temporary->path.c_str(), target->c_str()) == 0) {
+    ForgetTemporaryFile();
     return {true, {}};
   }
   const std::string problem = LastError();
   ::unlink(temporary->path.c_str());
+  ForgetTemporaryFile();
   return WriteFailure(problem);
 }
 
