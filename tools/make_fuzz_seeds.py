@@ -28,19 +28,32 @@ def write(folder, name, data):
         f.write(data)
 
 
-seeds = "converter/fuzz/corpus"
-write(seeds, "core.bmp", bmp(9, 8, header=12, entry=3))
-write(seeds, "info.bmp", bmp(17, 16))
-write(seeds, "top_down.bmp", bmp(8, 8, top_down=True))
-write(seeds, "os2_16.bmp", bmp(5, 8, header=16))
-write(seeds, "os2_64.bmp", bmp(5, 8, header=64))
-write(seeds, "v5.bmp", bmp(33, 8, header=124))
-write(seeds, "height12.bmp", bmp(3, 12))
-write(seeds, "four_bit.bmp", bmp(4, 8, bits=4))
-write(seeds, "empty.bmp", b"")
-write(seeds, "icon.ico", bytes([0, 0, 1, 0, 1, 0]) + bytes(16))
-write(seeds, "placeable.wmf", bytes([0xD7, 0xCD, 0xC6, 0x9A]) + bytes(40))
-write(seeds, "enhanced.emf", bytes([1, 0, 0, 0]) + bytes(36) + b" EMF" + bytes(44))
+# Each bitmap fuzzer input starts with two bytes: the declaration form's
+# option bits and the kind of picture the rest is decoded as.
+KINDS = {"bmp": 0, "ico": 1, "wmf": 2, "emf": 3}
+FORMS = (0x03, 0x0E, 0x75, 0xFF)
+
+
+def write_picture(name, data, forms=()):
+    stem, kind = name.rsplit(".", 1)
+    write(seeds, stem, bytes([0, KINDS[kind]]) + data)
+    for form in forms:
+        write(seeds, "%s_form%02x" % (stem, form), bytes([form, KINDS[kind]]) + data)
+
+
+seeds = "converter/fuzz/bitmap_corpus"
+write_picture("core.bmp", bmp(9, 8, header=12, entry=3), FORMS)
+write_picture("info.bmp", bmp(17, 16), FORMS)
+write_picture("top_down.bmp", bmp(8, 8, top_down=True), FORMS)
+write_picture("os2_16.bmp", bmp(5, 8, header=16))
+write_picture("os2_64.bmp", bmp(5, 8, header=64))
+write_picture("v5.bmp", bmp(33, 8, header=124))
+write_picture("height12.bmp", bmp(3, 12))
+write_picture("four_bit.bmp", bmp(4, 8, bits=4))
+write_picture("empty.bmp", b"")
+write_picture("icon.ico", bytes([0, 0, 1, 0, 1, 0]) + bytes(16))
+write_picture("placeable.wmf", bytes([0xD7, 0xCD, 0xC6, 0x9A]) + bytes(40))
+write_picture("enhanced.emf", bytes([1, 0, 0, 0]) + bytes(36) + b" EMF" + bytes(44))
 
 texts = "glyph/fuzz/corpus"
 write(texts, "8x5.txt", b"{ 0x01, 0x18, 0x80, 0xAA, 0xFF } ")

@@ -19,7 +19,7 @@ run() {
   }
   echo "$name: $(grep -E 'stat::number_of_executed_units' "$work/$name.log" | awk '{print $2}') inputs run, no failure"
 }
-run "$build/converter/fuzz/strixel_load_fuzzer" converter/fuzz/corpus &
+run "$build/converter/fuzz/strixel_bitmap_fuzzer" converter/fuzz/bitmap_corpus &
 first=$!
 run "$build/glyph/fuzz/glyphwright_import_fuzzer" glyph/fuzz/corpus &
 second=$!

@@ -1,5 +1,5 @@
-// Building the declaration from a loaded picture, the work that grows with
-// the number of pixels.
+// Making the declaration's text from a picture in memory, the work that
+// grows with the number of pixels.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -32,18 +32,27 @@ std::vector<std::uint8_t> RandomBitmap(std::uint32_t width, std::uint32_t height
   return file;
 }
 
-void BuildDeclaration(benchmark::State& state) {
+// Takes the pieces and drops them, so that only the making of the text counts.
+class DroppingSink : public strixel::TextSink {
+ public:
+  bool Write(const char* data, std::size_t size) override {
+    benchmark::DoNotOptimize(data);
+    benchmark::DoNotOptimize(size);
+    return true;
+  }
+};
+
+void WriteDeclaration(benchmark::State& state) {
   const auto side = static_cast<std::uint32_t>(state.range(0));
   const auto picture = strixel::DecodePicture(strixel::PictureKind::Bitmap, RandomBitmap(side, side)).picture;
   for (auto _ : state) {
-    strixel::LargeBuffer text;
-    benchmark::DoNotOptimize(strixel::BuildDeclaration(*picture, "picture", strixel::ArrayForm::Linear, text));
-    benchmark::DoNotOptimize(text.Data());
+    DroppingSink sink;
+    benchmark::DoNotOptimize(strixel::WriteDeclaration(*picture, "picture", {}, sink));
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * side * side / 8);
 }
 
-BENCHMARK(BuildDeclaration)->Arg(1024)->Arg(8192)->Arg(16384)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteDeclaration)->Arg(1024)->Arg(8192)->Arg(16384)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

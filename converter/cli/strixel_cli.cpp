@@ -4,66 +4,29 @@
 #include <string>
 
 #include "array_name.h"
+#include "cli_options.h"
 #include "conversion.h"
+#include "file_system.h"
 #include "path_rules.h"
+#include "progress_line.h"
+#include "terminal_preview.h"
+#include "terminal_text.h"
+#include "version.h"
 
 namespace strixel {
 namespace {
 
-constexpr std::string_view kStandardOutputName = "-";
-
-constexpr std::string_view kUsage =
-    "Usage: strixel-cli [--2d] [--name NAME] SOURCE DEST\n"
-    "Converts a one-bit BMP picture into a C static const char array of column\n"
-    "bytes and writes it to DEST (\"-\" for standard output).\n"
-    "\n"
-    "  --2d         a two-dimensional array, one brace group per band of 8 rows\n"
-    "  --name NAME  the array name; by default DEST's file name less its extension\n"
-    "  --help       show this text\n"
-    "\n"
-    "The outcome is printed on standard error. Exit status: 0 converted,\n"
-    "1 source not loadable, 2 not a one-bit bitmap, 3 height not divisible by 8,\n"
-    "4 destination error, 64 wrong usage.\n";
-
-struct CliRequest {
-  bool help = false;
-  ArrayForm form = ArrayForm::Linear;
-  std::optional<std::string> arrayName;
-  std::vector<std::string> files;
-};
-
-std::optional<CliRequest> ParseArguments(const std::vector<std::string_view>& arguments, std::ostream& err) {
-  CliRequest request;
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view argument = arguments[i];
-    if (optionsEnded || argument == kStandardOutputName || !argument.starts_with("-")) {
-      request.files.emplace_back(argument);
-    } else if (argument == "--") {
-      optionsEnded = true;
-    } else if (argument == "--help") {
-      request.help = true;
-    } else if (argument == "--2d") {
-      request.form = ArrayForm::TwoDimensional;
-    } else if (argument == "--name") {
-      if (i + 1 == arguments.size()) {
-        err << "strixel-cli: --name needs a value\n";
-        return std::nullopt;
-      }
-      request.arrayName = std::string(arguments[++i]);
-    } else if (argument.starts_with("--name=")) {
-      request.arrayName = std::string(argument.substr(7));
-    } else {
-      err << "strixel-cli: unknown option " << argument << "\n";
-      return std::nullopt;
-    }
-  }
-  if (!request.help && request.files.size() != 2) {
-    err << "strixel-cli: expected SOURCE and DEST\n";
-    return std::nullopt;
-  }
-  return request;
-}
+constexpr std::string_view kProgramName = "strixel-cli";
+constexpr std::string_view kStandardStreamName = "-";
+constexpr std::string_view kStandardInputName = "standard input";
+constexpr std::string_view kStandardOutputName = "standard output";
+// A name for the array when neither file has one.
+constexpr std::string_view kFallbackArrayName = "picture";
+constexpr std::string_view kIntakeHint = "; to convert it, add --threshold auto or --dither floyd-steinberg";
+constexpr std::string_view kHeightHint =
+    "add --pad to fill the last band with background rows, or use --layout rows";
+// Standard input is read whole; no picture a tool like this meets is larger.
+constexpr std::uint64_t kMostStandardInputBytes = std::uint64_t{1} << 30;
 
 int ExitCodeOf(ConversionResult result) {
   switch (result) {
@@ -77,35 +40,120 @@ int ExitCodeOf(ConversionResult result) {
   return kExitDestinationFailed;
 }
 
-// The file that a failure's reason is about.
-const std::string& SubjectOf(ConversionResult result, const std::vector<std::string>& files) {
-  return result == ConversionResult::DestinationFailed ? files[1] : files[0];
+std::string ShownFileName(std::string_view path, bool output) {
+  if (path == kStandardStreamName) return std::string(output ? kStandardOutputName : kStandardInputName);
+  return terminal::Printable(path);
+}
+
+bool IsCIdentifier(std::string_view name) {
+  const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+  if (name.empty() || !letter(name.front())) return false;
+  for (const char c : name) {
+    if (!letter(c) && !(c >= '0' && c <= '9')) return false;
+  }
+  return true;
+}
+
+std::string ArrayNameFor(const CliRequest& request) {
+  if (request.arrayName) return *request.arrayName;
+  const std::string& source = request.files[0];
+  const std::string& destination = request.files[1];
+  if (destination != kStandardStreamName) return DeriveArrayName(destination, paths::kSeparators);
+  if (source != kStandardStreamName) return DeriveArrayName(source, paths::kSeparators);
+  return std::string(kFallbackArrayName);
+}
+
+PictureLoad LoadStrictSource(const std::string& source) {
+  if (source != kStandardStreamName) return LoadPicture(source);
+  // Standard input has no name to take the kind from: it is read as a bitmap.
+  FileRead read = ReadStandardInput(kMostStandardInputBytes);
+  if (!read.contents) return {std::nullopt, read.problem};
+  return DecodePicture(PictureKind::Bitmap, std::move(*read.contents));
+}
+
+void ShowPreview(const PictureLoad& load, PreviewStyle style, std::ostream& err) {
+  if (style == PreviewStyle::None || !load.picture || !load.picture->oneBit) return;
+  const SourcePicture& picture = *load.picture;
+  const auto black = [&picture](std::uint32_t x, std::uint32_t y) {
+    return picture.PixelColour(x, y) == SourcePicture::kBlack;
+  };
+  err << DrawPreview(picture.width, picture.height, black, style) << std::flush;
+}
+
+// The precise reason, and what to do about it where an option helps.
+std::string ReasonFor(const ConversionOutcome& outcome, const CliRequest& request) {
+  const bool otherKind = outcome.result == ConversionResult::NotOneBit ||
+                         (outcome.result == ConversionResult::LoadFailed && request.files[0] != kStandardStreamName &&
+                          !PictureKindFromFileName(request.files[0]));
+  if (otherKind && !request.intake.on) return outcome.reason + std::string(kIntakeHint);
+  if (outcome.result == ConversionResult::HeightNotDivisible && outcome.reason.empty()) {
+    return std::string(kHeightHint);
+  }
+  return outcome.reason;
+}
+
+void ShowOutcome(const ConversionOutcome& outcome, const CliRequest& request, std::ostream& err) {
+  if (outcome.result == ConversionResult::Converted && request.quiet) return;
+  err << outcome.message << "\n";
+  const std::string reason = ReasonFor(outcome, request);
+  if (reason.empty()) return;
+  const bool aboutDestination = outcome.result == ConversionResult::DestinationFailed;
+  err << ShownFileName(request.files[aboutDestination ? 1 : 0], aboutDestination) << ": "
+      << terminal::Printable(reason) << "\n";
+}
+
+int Convert(const CliRequest& request, std::ostream& err, bool errIsTerminal) {
+  ConversionRequest conversion;
+  conversion.sourceFileName = request.files[0];
+  conversion.destinationFileName = request.files[1];
+  conversion.toStandardOutput = request.files[1] == kStandardStreamName;
+  conversion.arrayName = ArrayNameFor(request);
+  conversion.form = request.form;
+  if (!IsCIdentifier(conversion.arrayName)) {
+    err << kProgramName << ": warning: the array name '" << terminal::Printable(conversion.arrayName)
+        << "' is not a C identifier\n";
+  }
+  PictureLoad load = LoadStrictSource(conversion.sourceFileName);
+  ShowPreview(load, request.preview, err);
+  ConversionProgress progress;
+  ConversionOutcome outcome;
+  {
+    std::optional<ProgressLine> line;
+    if (request.progress && errIsTerminal) line.emplace(progress, err);
+    outcome = ConvertLoadedPicture(std::move(load), conversion, &progress);
+  }
+  ShowOutcome(outcome, request, err);
+  return ExitCodeOf(outcome.result);
 }
 
 }  // namespace
 
-int RunStrixelCli(const std::vector<std::string_view>& arguments, std::ostream& out, std::ostream& err) {
-  const auto request = ParseArguments(arguments, err);
-  if (!request) {
-    err << kUsage;
+int RunStrixelCli(const std::vector<std::string_view>& arguments, std::ostream& out, std::ostream& err,
+                  bool errIsTerminal) {
+  const ParsedArguments parsed = ParseArguments(arguments);
+  if (!parsed.request) {
+    err << kProgramName << ": " << terminal::Printable(parsed.problem) << "\n"
+        << "Try '" << kProgramName << " --help'.\n";
     return kExitUsage;
   }
-  if (request->help) {
-    out << kUsage;
+  const CliRequest& request = *parsed.request;
+  if (request.help) {
+    out << HelpText();
     return kExitConverted;
   }
-  const std::string& destination = request->files[1];
-  ConversionRequest conversion;
-  conversion.sourceFileName = request->files[0];
-  conversion.destinationFileName = destination;
-  conversion.toStandardOutput = destination == kStandardOutputName;
-  conversion.arrayName = request->arrayName.value_or(DeriveArrayName(destination, paths::kSeparators));
-  conversion.form = request->form;
+  if (request.version) {
+    out << kProgramName << " " << STRIXEL_VERSION << "\n";
+    return kExitConverted;
+  }
   out.flush();
-  const ConversionOutcome outcome = ConvertPicture(conversion);
-  err << outcome.message << "\n";
-  if (!outcome.reason.empty()) err << SubjectOf(outcome.result, request->files) << ": " << outcome.reason << "\n";
-  return ExitCodeOf(outcome.result);
+  switch (request.mode) {
+    case CliMode::Convert: return Convert(request, err, errIsTerminal);
+    case CliMode::Check:
+    case CliMode::Detect:
+    case CliMode::Decode: break;
+  }
+  err << kProgramName << ": this mode is not available\n";
+  return kExitUsage;
 }
 
 }  // namespace strixel

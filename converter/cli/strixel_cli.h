@@ -12,11 +12,15 @@ enum ExitCode : int {
   kExitNotOneBit = 2,
   kExitHeightNotDivisible = 3,
   kExitDestinationFailed = 4,
+  kExitDiffers = 5,
+  kExitTextUnreadable = 6,
   kExitUsage = 64,
 };
 
-// `arguments` excludes the program name. Messages go to `err`, the usage
-// text to `out`; the declaration goes to the destination or standard output.
-int RunStrixelCli(const std::vector<std::string_view>& arguments, std::ostream& out, std::ostream& err);
+// `arguments` excludes the program name. Messages go to `err`, the help to
+// `out`; a declaration or preview for "-" goes to the process's standard
+// output. `errIsTerminal` lets --progress draw its line.
+int RunStrixelCli(const std::vector<std::string_view>& arguments, std::ostream& out, std::ostream& err,
+                  bool errIsTerminal = false);
 
 }  // namespace strixel

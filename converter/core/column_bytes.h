@@ -6,8 +6,6 @@
 
 namespace strixel {
 
-inline constexpr std::uint32_t kRowsPerBand = 8;
-
 // Eight flags, band rows 0 to 7 of one column, 1 for black: "0x" and two
 // upper-case hexadecimal digits of the column byte.
 std::string PixelsToHexByte(const std::array<std::uint8_t, 8>& flags);

@@ -1,8 +1,8 @@
 #include "conversion.h"
 
-#include "column_bytes.h"
+#include <memory>
+
 #include "file_system.h"
-#include "picture_loader.h"
 
 namespace strixel {
 namespace {
@@ -13,46 +13,92 @@ std::size_t CharacterCount(std::string_view text) {
   return count;
 }
 
-// The loaded, checked and converted text, still in memory, with the outcome
-// so far: Converted here only means the text is ready to be written.
-ConversionOutcome PrepareDeclaration(const ConversionRequest& request, LargeBuffer& text,
-                                     ConversionProgress* progress) {
-  const PictureLoad load = LoadPicture(request.sourceFileName);
-  if (!load.picture) return OutcomeOf(ConversionResult::LoadFailed, 0, load.problem);
-  const SourcePicture& picture = *load.picture;
-  if (!picture.oneBit) return OutcomeOf(ConversionResult::NotOneBit, 0, picture.description);
-  if (picture.height % kRowsPerBand != 0) return OutcomeOf(ConversionResult::HeightNotDivisible, picture.height);
-  switch (BuildDeclaration(picture, request.arrayName, request.form, text, progress)) {
-    case BuildResult::Built: return OutcomeOf(ConversionResult::Converted);
-    case BuildResult::NoMemory: return OutcomeOf(ConversionResult::DestinationFailed, 0, "no memory for the text");
-    case BuildResult::Cancelled: return OutcomeOf(ConversionResult::Cancelled);
-  }
-  return OutcomeOf(ConversionResult::DestinationFailed);
+std::string TooMuchText(const SourcePicture& picture, std::uint64_t textBytes) {
+  return "a picture of " + std::to_string(picture.width) + " x " + std::to_string(picture.height) +
+         " pixels would make " + std::to_string(textBytes) + " bytes of text from a file of " +
+         std::to_string(picture.fileSize) + " bytes";
 }
 
-FileWrite WriteText(const ConversionRequest& request, const LargeBuffer& text) {
-  if (request.toStandardOutput) return WriteToStandardOutput(text.Data(), text.Size());
-  if (request.destinationFileName.empty()) return {false, "no destination file name"};
-  if (CharacterCount(request.destinationFileName) > kMostDestinationCharacters) {
-    return {false, "the name is longer than " + std::to_string(kMostDestinationCharacters) + " characters"};
+ConversionOutcome DestinationFailed(std::string problem) {
+  return OutcomeOf(ConversionResult::DestinationFailed, 0, std::move(problem));
+}
+
+ConversionOutcome OutcomeOfWrite(WriteResult result, const std::string& sinkProblem, const SourcePicture& picture) {
+  switch (result) {
+    case WriteResult::Written: return OutcomeOf(ConversionResult::Converted);
+    case WriteResult::SinkFailed: return DestinationFailed(sinkProblem);
+    case WriteResult::Cancelled: return OutcomeOf(ConversionResult::Cancelled);
+    case WriteResult::SourceUnreadable:
+      return OutcomeOf(ConversionResult::LoadFailed, 0, "the file could not be read: " + picture.rows->Problem());
+    case WriteResult::NoMemory: return DestinationFailed("no memory for the text");
   }
-  return ReplaceFileContents(request.destinationFileName, text.Data(), text.Size());
+  return DestinationFailed({});
+}
+
+ConversionOutcome WriteToFile(const SourcePicture& picture, const ConversionRequest& request,
+                              ConversionProgress* progress) {
+  if (request.destinationFileName.empty()) return DestinationFailed("no destination file name");
+  if (CharacterCount(request.destinationFileName) > kMostDestinationCharacters) {
+    return DestinationFailed("the name is longer than " + std::to_string(kMostDestinationCharacters) +
+                             " characters");
+  }
+  ReplacementStart start = BeginReplacement(request.destinationFileName);
+  if (!start.replacement) return DestinationFailed(start.problem);
+  const WriteResult result = WriteDeclaration(picture, request.arrayName, request.form, *start.replacement, progress);
+  if (result != WriteResult::Written) return OutcomeOfWrite(result, start.replacement->Problem(), picture);
+  const FileWrite committed = start.replacement->Commit();
+  return committed.written ? OutcomeOf(ConversionResult::Converted) : DestinationFailed(committed.problem);
+}
+
+ConversionOutcome WriteToStandardOutput(const SourcePicture& picture, const ConversionRequest& request,
+                                        ConversionProgress* progress) {
+  StandardOutputSink sink;
+  const WriteResult result = WriteDeclaration(picture, request.arrayName, request.form, sink, progress);
+  return OutcomeOfWrite(result, sink.Problem(), picture);
 }
 
 }  // namespace
 
+ConversionOutcome CheckConvertible(const PictureLoad& load, const std::string& arrayName,
+                                   const DeclarationForm& form) {
+  if (!load.picture) return OutcomeOf(ConversionResult::LoadFailed, 0, load.problem);
+  const SourcePicture& picture = *load.picture;
+  if (!picture.oneBit) return OutcomeOf(ConversionResult::NotOneBit, 0, picture.description);
+  if (picture.fileSize != 0) {
+    const std::uint64_t body = DeclarationLayout(arrayName, form, picture.width, picture.height).BodySize();
+    if (body > kMostTextBytesPerFileByte * picture.fileSize + kTextAllowance) {
+      return OutcomeOf(ConversionResult::LoadFailed, 0, TooMuchText(picture, body));
+    }
+  }
+  if (NeedsWholeBands(form.bytes) && picture.height % kRowsPerBand != 0) {
+    return OutcomeOf(ConversionResult::HeightNotDivisible, picture.height);
+  }
+  return OutcomeOf(ConversionResult::Converted);
+}
+
+ConversionOutcome ConvertLoadedPicture(PictureLoad load, const ConversionRequest& request,
+                                       ConversionProgress* progress) {
+  const ConversionOutcome checked = CheckConvertible(load, request.arrayName, request.form);
+  if (checked.result != ConversionResult::Converted) return checked;
+  // The picture, and with it the source file, is released before the caller
+  // shows the outcome.
+  const SourcePicture picture = std::move(*load.picture);
+  return request.toStandardOutput ? WriteToStandardOutput(picture, request, progress)
+                                  : WriteToFile(picture, request, progress);
+}
+
 ConversionOutcome ConvertPicture(const ConversionRequest& request, ConversionProgress* progress) {
-  LargeBuffer text;
-  ConversionOutcome outcome = PrepareDeclaration(request, text, progress);
-  if (outcome.result != ConversionResult::Converted) return outcome;
-  const FileWrite written = WriteText(request, text);
-  if (!written.written) return OutcomeOf(ConversionResult::DestinationFailed, 0, written.problem);
-  return outcome;
+  return ConvertLoadedPicture(LoadPicture(request.sourceFileName), request, progress);
 }
 
 ConversionOutcome ConvertPicture(const std::string& sourceFileName, const std::string& destinationFileName,
                                  const std::string& arrayName, ArrayForm form, ConversionProgress* progress) {
-  return ConvertPicture({sourceFileName, destinationFileName, false, arrayName, form}, progress);
+  ConversionRequest request;
+  request.sourceFileName = sourceFileName;
+  request.destinationFileName = destinationFileName;
+  request.arrayName = arrayName;
+  request.form.array = form;
+  return ConvertPicture(request, progress);
 }
 
 }  // namespace strixel

@@ -5,27 +5,46 @@
 
 #include "declaration_text.h"
 #include "messages.h"
+#include "picture_loader.h"
 #include "progress.h"
 
 namespace strixel {
 
 inline constexpr std::size_t kMostDestinationCharacters = 259;
 
-// One conversion: the picture, where its text goes and what it is named.
+// A bitmap file may not make a text vastly larger than itself: a file of a
+// few bytes can describe a picture no pixel wide and two billion high. A
+// real one-bit picture makes at most about 7 bytes of text for each of its
+// file's bytes, so the bound leaves room, and the allowance keeps the small
+// pictures that hold no pixel at all.
+inline constexpr std::uint64_t kMostTextBytesPerFileByte = 16;
+inline constexpr std::uint64_t kTextAllowance = 4096;
+
+// One conversion: the picture, where its text goes, what it is named and how
+// it looks.
 struct ConversionRequest {
   std::string sourceFileName;
   std::string destinationFileName;
   bool toStandardOutput = false;  // in place of the destination file
   std::string arrayName;
-  ArrayForm form = ArrayForm::Linear;
+  DeclarationForm form;
 };
 
 // Loads, checks and converts the picture and writes its declaration. The
-// text is released before the outcome is returned, so that nothing big is
-// held while the caller shows the message.
+// text is written in pieces as it is made, so nothing big is held, and no
+// file is touched before the checks have passed.
 ConversionOutcome ConvertPicture(const ConversionRequest& request, ConversionProgress* progress = nullptr);
 
 ConversionOutcome ConvertPicture(const std::string& sourceFileName, const std::string& destinationFileName,
                                  const std::string& arrayName, ArrayForm form, ConversionProgress* progress = nullptr);
+
+// The same for a picture that the caller loaded in its own way.
+ConversionOutcome ConvertLoadedPicture(PictureLoad load, const ConversionRequest& request,
+                                       ConversionProgress* progress = nullptr);
+
+// The checks a loaded picture must pass before its text is made; Converted
+// when it may be.
+ConversionOutcome CheckConvertible(const PictureLoad& load, const std::string& arrayName,
+                                   const DeclarationForm& form);
 
 }  // namespace strixel

@@ -1,6 +1,9 @@
 #include "declaration_text.h"
 
+#include <array>
 #include <cstring>
+#include <exception>
+#include <vector>
 
 #include "column_bytes.h"
 #include "progress.h"
@@ -8,28 +11,30 @@
 namespace strixel {
 namespace {
 
-constexpr std::string_view kHeadStart = "static const char ";
-constexpr std::string_view kHeadEnd = " = { ";
-constexpr std::string_view kBandSeparator = ",\r\n  ";
-constexpr std::string_view kTail = " };\r\n";
+constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kLf = "\n";
+constexpr std::string_view kUnitIndent = "  ";
 constexpr std::string_view kLinearSuffix = "[]";
 constexpr char kByteSeparator = ',';
-constexpr char kBandOpen = '{';
-constexpr char kBandClose = '}';
+constexpr char kUnitOpen = '{';
+constexpr char kUnitClose = '}';
 
 constexpr std::size_t kHexByteLength = 4;                        // "0xAB"
-constexpr std::size_t kListedByteLength = kHexByteLength + 1;    // "0xAB,"
+constexpr std::size_t kListedByteLength = kHexByteLength + 1;    // ",0xAB"
 constexpr std::size_t kListedByteStore = sizeof(std::uint64_t);  // written 8 at a time
-constexpr std::uint32_t kPixelsPerByte = 8;
+// The pieces handed to the sink: big enough that writing them costs little,
+// small enough to stay in the processor's cache while they are built.
+constexpr std::size_t kChunkBytes = std::size_t{256} << 10;
+constexpr std::size_t kChunkSlack = 64;
 
-// "0xAB," for every byte, stored so that one 8-byte copy writes it.
+// ",0xAB" for every byte, stored so that one 8-byte copy writes it.
 struct ListedByteTable {
   std::array<std::uint64_t, 256> entries{};
   ListedByteTable() {
     for (unsigned value = 0; value < entries.size(); ++value) {
       char text[kListedByteStore] = {};
-      std::memcpy(text, FormatHexByte(value).data(), kHexByteLength);
-      text[kHexByteLength] = kByteSeparator;
+      text[0] = kByteSeparator;
+      std::memcpy(text + 1, FormatHexByte(value).data(), kHexByteLength);
       std::memcpy(&entries[value], text, sizeof text);
     }
   }
@@ -40,102 +45,160 @@ const ListedByteTable& ListedBytes() {
   return table;
 }
 
-// Black is decided once per colour-table index: what a stored bit means.
-struct BitMeaning {
-  std::uint64_t flip = 0;
-  std::uint64_t keep = 0;
-  std::uint64_t force = 0;
+// Types such as uint8_t come from <stdint.h>, which the header then includes
+// itself so that it compiles wherever it is included.
+bool IsFixedWidthType(std::string_view type) {
+  return (type.starts_with("int") || type.starts_with("uint")) && type.ends_with("_t");
+}
 
-  static BitMeaning For(const SourcePicture& picture) {
-    const bool zeroIsBlack = picture.colours[0] == SourcePicture::kBlack;
-    const bool oneIsBlack = picture.colours[1] == SourcePicture::kBlack;
-    constexpr std::uint64_t kAll = ~std::uint64_t{0};
-    return {zeroIsBlack && !oneIsBlack ? kAll : 0, zeroIsBlack != oneIsBlack ? kAll : 0,
-            zeroIsBlack && oneIsBlack ? kAll : 0};
+std::string SizeCheck(std::string_view name, const DeclarationForm& form) {
+  const std::string width = std::string(name) + "_WIDTH";
+  const std::string height = std::string(name) + "_HEIGHT";
+  const std::string count = form.bytes.layout == ByteLayout::Rows ? "(" + width + " + 7) / 8 * " + height
+                                                                   : width + " * (" + height + " / 8)";
+  // A negative array size stops the compiler; this works in C99 as in C11
+  // and C++11, which have static assertions of their own.
+  return "typedef char " + std::string(name) + "_size_check[sizeof(" + std::string(name) + ") == " + count +
+         " * sizeof(" + form.type + ") ? 1 : -1];";
+}
+
+// Formats the bytes that the producer hands over into pieces for the sink.
+class DeclarationWriter : public ByteVisitor {
+ public:
+  DeclarationWriter(const DeclarationLayout& layout, TextSink& sink, ConversionProgress* progress)
+      : layout_(layout), sink_(sink), progress_(progress) {}
+
+  bool Start() {
+    try {
+      chunk_.resize(kChunkBytes + kChunkSlack);
+    } catch (const std::exception&) {
+      return false;
+    }
+    if (progress_ != nullptr) progress_->Start(layout_.Size());
+    return Append(layout_.Head());
   }
-  std::uint64_t BlackOf(std::uint64_t bits) const { return ((bits ^ flip) & keep) | force; }
+
+  bool BeginUnit(std::uint64_t unit) override {
+    unitEmpty_ = true;
+    if (unit != 0 && !Append(layout_.UnitSeparator())) return false;
+    return !layout_.Braced() || Append(kUnitOpen);
+  }
+
+  bool Bytes(const std::uint8_t* bytes, std::uint64_t count) override {
+    const auto& table = ListedBytes().entries;
+    while (count > 0) {
+      if (used_ + kListedByteStore > kChunkBytes && !Flush()) return false;
+      if (unitEmpty_) {
+        // The first byte of a unit has no separator before it.
+        const auto* entry = reinterpret_cast<const char*>(&table[*bytes]);
+        std::memcpy(chunk_.data() + used_, entry + 1, kHexByteLength);
+        used_ += kHexByteLength;
+        unitEmpty_ = false;
+        ++bytes;
+        --count;
+        continue;
+      }
+      const std::uint64_t room = (kChunkBytes - used_) / kListedByteLength;
+      const std::uint64_t batch = std::min(count, room);
+      char* out = chunk_.data() + used_;
+      for (std::uint64_t i = 0; i < batch; ++i) {
+        std::memcpy(out, &table[bytes[i]], kListedByteStore);
+        out += kListedByteLength;
+      }
+      used_ = static_cast<std::size_t>(out - chunk_.data());
+      bytes += batch;
+      count -= batch;
+    }
+    return true;
+  }
+
+  bool EndUnit() override { return !layout_.Braced() || Append(kUnitClose); }
+
+  bool Finish() { return Append(layout_.Tail()) && Flush(); }
+
+  bool SinkFailed() const { return sinkFailed_; }
+
+ private:
+  bool Append(char c) { return Append(std::string_view(&c, 1)); }
+
+  bool Append(std::string_view text) {
+    while (!text.empty()) {
+      if (used_ >= kChunkBytes && !Flush()) return false;
+      const std::size_t part = std::min(text.size(), kChunkBytes + kChunkSlack - used_);
+      std::memcpy(chunk_.data() + used_, text.data(), part);
+      used_ += part;
+      text.remove_prefix(part);
+    }
+    return true;
+  }
+
+  bool Flush() {
+    if (progress_ != nullptr && progress_->CancelRequested()) return false;
+    if (used_ != 0 && !sink_.Write(chunk_.data(), used_)) {
+      sinkFailed_ = true;
+      return false;
+    }
+    written_ += used_;
+    used_ = 0;
+    if (progress_ != nullptr) progress_->Reach(written_);
+    return true;
+  }
+
+  const DeclarationLayout& layout_;
+  TextSink& sink_;
+  ConversionProgress* progress_;
+  std::vector<char> chunk_;
+  std::size_t used_ = 0;
+  std::uint64_t written_ = 0;
+  bool unitEmpty_ = true;
+  bool sinkFailed_ = false;
 };
-
-char* Append(char* out, std::string_view text) {
-  std::memcpy(out, text.data(), text.size());
-  return out + text.size();
-}
-
-char* AppendColumnBytes(char* out, std::uint64_t columns, std::uint32_t count) {
-  const auto& table = ListedBytes().entries;
-  for (std::uint32_t column = 0; column < count; ++column) {
-    std::memcpy(out, &table[columns >> (8 * column) & 0xFF], kListedByteStore);
-    out += kListedByteLength;
-  }
-  return out;
-}
-
-char* AppendBand(char* out, const SourcePicture& picture, std::uint32_t band, const BitMeaning& meaning) {
-  const std::uint8_t* rows[kRowsPerBand];
-  for (std::uint32_t k = 0; k < kRowsPerBand; ++k) rows[k] = picture.Row(band * kRowsPerBand + k);
-  const std::uint32_t fullBytes = picture.width / kPixelsPerByte;
-  const std::uint32_t lastColumns = picture.width % kPixelsPerByte;
-  const auto gather = [&rows](std::uint32_t index) {
-    std::uint64_t bits = 0;
-    for (std::uint32_t k = 0; k < kRowsPerBand; ++k) bits |= std::uint64_t{rows[k][index]} << (8 * k);
-    return bits;
-  };
-  for (std::uint32_t index = 0; index < fullBytes; ++index) {
-    out = AppendColumnBytes(out, RowBytesToColumnBytes(meaning.BlackOf(gather(index))), kPixelsPerByte);
-  }
-  if (lastColumns != 0) {
-    out = AppendColumnBytes(out, RowBytesToColumnBytes(meaning.BlackOf(gather(fullBytes))), lastColumns);
-  }
-  // Every byte went in with a separator; the band's last one has none.
-  return picture.width != 0 ? out - 1 : out;
-}
 
 }  // namespace
 
-std::string DeclarationSuffix(ArrayForm form, std::uint64_t bands, std::uint64_t width) {
+std::string DeclarationSuffix(ArrayForm form, const UnitShape& shape) {
   if (form == ArrayForm::Linear) return std::string(kLinearSuffix);
-  return "[" + std::to_string(bands) + "][" + std::to_string(width) + "]";
+  return "[" + std::to_string(shape.units) + "][" + std::to_string(shape.bytesPerUnit) + "]";
 }
 
-std::uint64_t DeclarationSize(std::string_view arrayName, ArrayForm form, std::uint32_t width, std::uint32_t height) {
-  const std::uint64_t bands = height / kRowsPerBand;
-  const std::uint64_t bandBytes =
-      (width == 0 ? 0 : std::uint64_t{width} * kListedByteLength - 1) + (form == ArrayForm::TwoDimensional ? 2 : 0);
-  const std::uint64_t separators = bands == 0 ? 0 : (bands - 1) * kBandSeparator.size();
-  return kHeadStart.size() + arrayName.size() + 1 + DeclarationSuffix(form, bands, width).size() + kHeadEnd.size() +
-         bands * bandBytes + separators + kTail.size();
-}
-
-BuildResult BuildDeclaration(const SourcePicture& picture, std::string_view arrayName, ArrayForm form,
-                             LargeBuffer& text, ConversionProgress* progress) {
-  const std::uint64_t size = DeclarationSize(arrayName, form, picture.width, picture.height);
-  // Room for the last 8-byte copy of a column byte to run past the text.
-  if (!text.Allocate(size + kListedByteStore)) return BuildResult::NoMemory;
-  const std::uint32_t bands = picture.height / kRowsPerBand;
-  const BitMeaning meaning = BitMeaning::For(picture);
-  const bool braced = form == ArrayForm::TwoDimensional;
-  if (progress != nullptr) progress->Start(size);
-
-  char* const start = reinterpret_cast<char*>(text.Data());
-  char* out = start;
-  out = Append(out, kHeadStart);
-  out = Append(out, arrayName);
-  *out++ = ' ';
-  out = Append(out, DeclarationSuffix(form, bands, picture.width));
-  out = Append(out, kHeadEnd);
-  for (std::uint32_t band = 0; band < bands; ++band) {
-    if (band != 0) out = Append(out, kBandSeparator);
-    if (braced) *out++ = kBandOpen;
-    out = AppendBand(out, picture, band, meaning);
-    if (braced) *out++ = kBandClose;
-    if (progress != nullptr) {
-      if (progress->CancelRequested()) return BuildResult::Cancelled;
-      progress->Reach(static_cast<std::uint64_t>(out - start));
-    }
+DeclarationLayout::DeclarationLayout(std::string_view arrayName, const DeclarationForm& form, std::uint32_t width,
+                                     std::uint32_t height)
+    : braced_(form.array == ArrayForm::TwoDimensional), shape_(ShapeOf(form.bytes, width, height)) {
+  const std::string_view lineEnd = form.lineFeeds ? kLf : kCrLf;
+  const std::string name(arrayName);
+  if (IsFixedWidthType(form.type)) head_ += "#include <stdint.h>" + std::string(lineEnd);
+  if (form.sizes) {
+    head_ += "#define " + name + "_WIDTH " + std::to_string(width) + std::string(lineEnd);
+    head_ += "#define " + name + "_HEIGHT " + std::to_string(height) + std::string(lineEnd);
   }
-  Append(out, kTail);
-  text.Truncate(size);
-  return BuildResult::Built;
+  head_ += "static const " + form.type + " " + name + " " + DeclarationSuffix(form.array, shape_);
+  if (!form.attribute.empty()) head_ += " " + form.attribute;
+  head_ += " = { ";
+  tail_ = " };" + std::string(lineEnd);
+  if (form.sizes) tail_ += SizeCheck(arrayName, form) + std::string(lineEnd);
+  unitSeparator_ = kByteSeparator + std::string(lineEnd) + std::string(kUnitIndent);
+}
+
+std::uint64_t DeclarationLayout::BodySize() const {
+  const std::uint64_t unitBytes =
+      (shape_.bytesPerUnit == 0 ? 0 : shape_.bytesPerUnit * kListedByteLength - 1) + (braced_ ? 2 : 0);
+  const std::uint64_t separators = shape_.units == 0 ? 0 : (shape_.units - 1) * unitSeparator_.size();
+  return shape_.units * unitBytes + separators;
+}
+
+WriteResult WriteDeclaration(const SourcePicture& picture, std::string_view arrayName, const DeclarationForm& form,
+                             TextSink& sink, ConversionProgress* progress) {
+  const DeclarationLayout layout(arrayName, form, picture.width, picture.height);
+  DeclarationWriter writer(layout, sink, progress);
+  const auto stopped = [&] { return writer.SinkFailed() ? WriteResult::SinkFailed : WriteResult::Cancelled; };
+  if (!writer.Start()) return writer.SinkFailed() ? WriteResult::SinkFailed : WriteResult::NoMemory;
+  switch (ProduceBytes(picture, form.bytes, writer)) {
+    case ProduceResult::Produced: break;
+    case ProduceResult::Stopped: return stopped();
+    case ProduceResult::SourceUnreadable: return WriteResult::SourceUnreadable;
+    case ProduceResult::NoMemory: return WriteResult::NoMemory;
+  }
+  return writer.Finish() ? WriteResult::Written : stopped();
 }
 
 }  // namespace strixel

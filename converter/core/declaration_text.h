@@ -4,8 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "large_buffer.h"
+#include "byte_form.h"
 #include "source_picture.h"
+#include "text_sink.h"
 
 namespace strixel {
 
@@ -13,17 +14,52 @@ enum class ArrayForm { Linear, TwoDimensional };
 
 class ConversionProgress;
 
-// "[]", or "[bands][width]" for the two-dimensional form.
-std::string DeclarationSuffix(ArrayForm form, std::uint64_t bands, std::uint64_t width);
+// Everything about the declaration that is not a pixel. The defaults give
+// the plain declaration: "static const char NAME [] = { ... };" with CR LF.
+struct DeclarationForm {
+  ArrayForm array = ArrayForm::Linear;
+  ByteForm bytes;
+  std::string type = "char";
+  std::string attribute;   // after the brackets, such as PROGMEM
+  bool sizes = false;      // NAME_WIDTH and NAME_HEIGHT defines and a compile-time size check
+  bool lineFeeds = false;  // LF line ends in place of CR LF
 
-// Bytes of the whole text with its final CR LF, before any is built.
-std::uint64_t DeclarationSize(std::string_view arrayName, ArrayForm form, std::uint32_t width, std::uint32_t height);
+  bool operator==(const DeclarationForm&) const = default;
+};
 
-enum class BuildResult { Built, NoMemory, Cancelled };
+// The fixed pieces of one declaration's text and its size, worked out
+// before any of it is written.
+class DeclarationLayout {
+ public:
+  DeclarationLayout(std::string_view arrayName, const DeclarationForm& form, std::uint32_t width,
+                    std::uint32_t height);
 
-// Fills `text` with the declaration and its final CR LF. The height must be a
-// multiple of 8.
-BuildResult BuildDeclaration(const SourcePicture& picture, std::string_view arrayName, ArrayForm form,
-                             LargeBuffer& text, ConversionProgress* progress = nullptr);
+  const std::string& Head() const { return head_; }
+  const std::string& Tail() const { return tail_; }
+  std::string_view UnitSeparator() const { return unitSeparator_; }
+  bool Braced() const { return braced_; }
+  const UnitShape& Shape() const { return shape_; }
+
+  // What the pixels make: the text less its head and tail.
+  std::uint64_t BodySize() const;
+  std::uint64_t Size() const { return head_.size() + BodySize() + tail_.size(); }
+
+ private:
+  std::string head_;
+  std::string tail_;
+  std::string unitSeparator_;
+  bool braced_ = false;
+  UnitShape shape_;
+};
+
+// "[]", or "[units][bytes per unit]" for the two-dimensional form.
+std::string DeclarationSuffix(ArrayForm form, const UnitShape& shape);
+
+enum class WriteResult { Written, SinkFailed, Cancelled, SourceUnreadable, NoMemory };
+
+// Writes the declaration in pieces of bounded size, the last one ending in
+// the final line end. Columns layouts need a height that is a multiple of 8.
+WriteResult WriteDeclaration(const SourcePicture& picture, std::string_view arrayName, const DeclarationForm& form,
+                             TextSink& sink, ConversionProgress* progress = nullptr);
 
 }  // namespace strixel

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <random>
+#include <utility>
 
 #include "file_system.h"
 #include "interrupts.h"
@@ -23,10 +24,11 @@ constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask
 constexpr mode_t kPermissionBits = 07777;
 constexpr mode_t kAnyWriteBit = 0222;
 constexpr std::uint64_t kMostBytesPerCall = std::uint64_t{1} << 30;
+constexpr std::size_t kReadPiece = std::size_t{1} << 20;
 
 class FileDescriptor {
  public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
+  explicit FileDescriptor(int fd = -1) : fd_(fd) {}
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
   ~FileDescriptor() {
@@ -34,6 +36,7 @@ class FileDescriptor {
   }
   int Get() const { return fd_; }
   bool Valid() const { return fd_ >= 0; }
+  int Release() { return std::exchange(fd_, -1); }
   // Closing is part of writing: its failure is a failed write.
   bool Close() {
     const int fd = fd_;
@@ -45,6 +48,8 @@ class FileDescriptor {
   int fd_;
 };
 
+std::string LastError() { return std::strerror(errno); }
+
 bool WriteAll(int fd, const std::uint8_t* data, std::uint64_t size) {
   while (size > 0) {
     const auto chunk = static_cast<std::size_t>(std::min(size, kMostBytesPerCall));
@@ -53,39 +58,51 @@ bool WriteAll(int fd, const std::uint8_t* data, std::uint64_t size) {
       if (errno == EINTR) continue;
       return false;
     }
-    if (written == 0) return false;
+    if (written == 0) {
+      errno = EIO;
+      return false;
+    }
     data += written;
     size -= static_cast<std::uint64_t>(written);
   }
   return true;
 }
 
-bool ReadAll(int fd, std::uint8_t* data, std::uint64_t size) {
-  while (size > 0) {
-    const auto chunk = static_cast<std::size_t>(std::min(size, kMostBytesPerCall));
-    const ssize_t count = ::read(fd, data, chunk);
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return false;
+// A file under a shared lock: writers that lock keep us out, and we keep
+// them out while it is open.
+class LockedFile : public ReadableFile {
+ public:
+  LockedFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+
+  std::uint64_t Size() const override { return size_; }
+
+  bool ReadAt(std::uint64_t offset, std::uint8_t* into, std::uint64_t count) const override {
+    while (count > 0) {
+      const auto chunk = static_cast<std::size_t>(std::min(count, kMostBytesPerCall));
+      const ssize_t got = ::pread(fd_.Get(), into, chunk, static_cast<off_t>(offset));
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        problem_ = LastError();
+        return false;
+      }
+      if (got == 0) {
+        problem_ = "the file shrank while it was read";
+        return false;
+      }
+      into += got;
+      offset += static_cast<std::uint64_t>(got);
+      count -= static_cast<std::uint64_t>(got);
     }
-    if (count == 0) {  // the file shrank while it was read
-      errno = 0;
-      return false;
-    }
-    data += count;
-    size -= static_cast<std::uint64_t>(count);
+    return true;
   }
-  return true;
-}
 
-std::string FolderOf(const std::string& path) { return std::string(paths::FolderPart(path)); }
+  std::string Problem() const override { return problem_; }
 
-std::string NameOf(const std::string& path) { return std::string(paths::FileNamePart(path)); }
-
-std::string LastError() { return std::strerror(errno); }
-
-FileRead ReadFailure(std::string problem) { return {std::nullopt, std::move(problem)}; }
-FileWrite WriteFailure(std::string problem) { return {false, std::move(problem)}; }
+ private:
+  FileDescriptor fd_;
+  std::uint64_t size_;
+  mutable std::string problem_;
+};
 
 // The file that a write to `path` would reach, links followed; the last link
 // may dangle, and then its target is created.
@@ -97,15 +114,10 @@ std::optional<std::string> FinalTarget(std::string path) {
     const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
     if (length < 0 || static_cast<std::size_t>(length) >= target.size()) return std::nullopt;
     target.resize(static_cast<std::size_t>(length));
-    path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
+    path = target.front() == '/' ? target : std::string(paths::FolderPart(path)) + "/" + target;
   }
   return std::nullopt;
 }
-
-struct TemporaryFile {
-  std::string path;
-  int fd = -1;
-};
 
 // Creates a new file and registers it for removal on an interrupt, with the
 // interrupts held back in between: no interrupt can leave it unregistered,
@@ -123,86 +135,173 @@ int CreateRegistered(const std::string& path) {
   return fd;
 }
 
-std::optional<TemporaryFile> CreateTemporaryBeside(const std::string& target) {
+// A name of its own beside the target, hidden and recognisably temporary.
+int CreateTemporaryBeside(const std::string& target, std::string& path) {
   std::random_device entropy;
   std::mt19937_64 random(static_cast<std::uint64_t>(entropy()) << 32 ^ entropy());
-  const std::string stem = FolderOf(target) + "/." + NameOf(target).substr(0, kMostNameBytesKept) + ".";
+  const std::string name(paths::FileNamePart(target));
+  const std::string stem =
+      std::string(paths::FolderPart(target)) + "/." + name.substr(0, kMostNameBytesKept) + ".";
   for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-    const std::string candidate = stem + std::to_string(random() % 1000000000u) + ".tmp";
-    const int fd = CreateRegistered(candidate);
-    if (fd >= 0) return TemporaryFile{candidate, fd};
-    if (errno != EEXIST) break;
+    path = stem + std::to_string(random() % 1000000000u) + ".tmp";
+    const int fd = CreateRegistered(path);
+    if (fd >= 0 || errno != EEXIST) return fd;
   }
-  return std::nullopt;
+  return -1;
 }
 
 // A file without any write permission is read-only even for root, as it is
 // for everybody on the platforms where a read-only flag exists.
-bool IsWritableFile(const struct stat& status, const std::string& path) {
-  if (!S_ISREG(status.st_mode)) return false;
-  if ((status.st_mode & kAnyWriteBit) == 0) return false;
-  return ::access(path.c_str(), W_OK) == 0;
+std::optional<std::string> WhyNotWritable(const struct stat& status, const std::string& path) {
+  if (S_ISDIR(status.st_mode)) return std::strerror(EISDIR);
+  if (!S_ISREG(status.st_mode)) return "not a regular file";
+  if ((status.st_mode & kAnyWriteBit) == 0) return "the file is read-only";
+  if (::access(path.c_str(), W_OK) != 0) return LastError();
+  return std::nullopt;
 }
 
-bool WriteFlushClose(FileDescriptor& file, const std::uint8_t* data, std::uint64_t size) {
-  return WriteAll(file.Get(), data, size) && ::fsync(file.Get()) == 0 && file.Close();
+class TemporaryReplacement : public FileReplacement {
+ public:
+  TemporaryReplacement(std::string target, std::string temporary, int fd)
+      : target_(std::move(target)), temporary_(std::move(temporary)), fd_(fd) {}
+
+  ~TemporaryReplacement() override {
+    if (!committed_) Abandon();
+  }
+
+  bool Write(const char* data, std::size_t size) override {
+    if (!WriteAll(fd_.Get(), reinterpret_cast<const std::uint8_t*>(data), size)) {
+      problem_ = LastError();
+      return false;
+    }
+    return true;
+  }
+
+  FileWrite Commit() override {
+    if (::fsync(fd_.Get()) != 0 || !fd_.Close() || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+      problem_ = LastError();
+      return {false, problem_};
+    }
+    committed_ = true;
+    ForgetTemporaryFile();
+    return {true, {}};
+  }
+
+  std::string Problem() const override { return problem_; }
+
+ private:
+  void Abandon() {
+    ::unlink(temporary_.c_str());
+    ForgetTemporaryFile();
+  }
+
+  std::string target_;
+  std::string temporary_;
+  FileDescriptor fd_;
+  std::string problem_;
+  bool committed_ = false;
+};
+
+FileRead ReadFailure(std::string problem) { return {std::nullopt, std::move(problem)}; }
+
+FileRead ReadAllOf(int fd, std::uint64_t mostBytes) {
+  std::vector<std::uint8_t> bytes;
+  try {
+    for (;;) {
+      const std::size_t used = bytes.size();
+      bytes.resize(used + kReadPiece);
+      const ssize_t got = ::read(fd, bytes.data() + used, kReadPiece);
+      if (got < 0 && errno == EINTR) {
+        bytes.resize(used);
+        continue;
+      }
+      if (got < 0) return ReadFailure(LastError());
+      bytes.resize(used + static_cast<std::size_t>(got));
+      if (got == 0) return {std::move(bytes), {}};
+      if (bytes.size() > mostBytes) {
+        return ReadFailure("more than " + std::to_string(mostBytes) + " bytes, the most that is read");
+      }
+    }
+  } catch (const std::exception&) {
+    return ReadFailure("no memory for the file");
+  }
 }
 
 }  // namespace
 
-FileRead ReadWholeFile(const std::string& path) {
+FileOpening OpenForReading(const std::string& path) {
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (!file.Valid()) return ReadFailure(LastError());
+  if (!file.Valid()) return {nullptr, LastError()};
   struct stat status {};
-  if (::fstat(file.Get(), &status) != 0) return ReadFailure(LastError());
-  if (S_ISDIR(status.st_mode)) return ReadFailure(std::strerror(EISDIR));
-  if (!S_ISREG(status.st_mode)) return ReadFailure("not a regular file");
-  // Writers that lock the file keep us out, and we keep them out meanwhile.
+  if (::fstat(file.Get(), &status) != 0) return {nullptr, LastError()};
+  if (S_ISDIR(status.st_mode)) return {nullptr, std::strerror(EISDIR)};
+  if (!S_ISREG(status.st_mode)) return {nullptr, "not a regular file"};
   if (::flock(file.Get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-    return ReadFailure("the file is locked by another program");
+    return {nullptr, "the file is locked by another program"};
   }
-  LargeBuffer bytes;
-  const auto size = static_cast<std::uint64_t>(status.st_size);
-  if (!bytes.Allocate(size)) return ReadFailure("no memory for the file");
-  if (!ReadAll(file.Get(), bytes.Data(), size)) return ReadFailure(errno != 0 ? LastError() : "the file shrank");
+  return {std::make_unique<LockedFile>(file.Release(), static_cast<std::uint64_t>(status.st_size)), {}};
+}
+
+FileRead ReadWholeFile(const std::string& path, std::uint64_t mostBytes) {
+  FileOpening opening = OpenForReading(path);
+  if (!opening.file) return ReadFailure(opening.problem);
+  const std::uint64_t size = opening.file->Size();
+  if (size > mostBytes) return ReadFailure("more than " + std::to_string(mostBytes) + " bytes, the most that is read");
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes.resize(static_cast<std::size_t>(size));
+  } catch (const std::exception&) {
+    return ReadFailure("no memory for the file");
+  }
+  if (!opening.file->ReadAt(0, bytes.data(), size)) return ReadFailure(opening.file->Problem());
   return {std::move(bytes), {}};
 }
 
-FileWrite ReplaceFileContents(const std::string& path, const std::uint8_t* data, std::uint64_t size) {
+FileRead ReadStandardInput(std::uint64_t mostBytes) { return ReadAllOf(STDIN_FILENO, mostBytes); }
+
+ReplacementStart BeginReplacement(const std::string& path) {
   // A file size limit must end in a failed write that we clean up after,
   // not in the process being killed halfway.
   std::signal(SIGXFSZ, SIG_IGN);
 
   const auto target = FinalTarget(path);
-  if (!target) return WriteFailure(std::strerror(ELOOP));
+  if (!target) return {nullptr, std::strerror(ELOOP)};
   struct stat existing {};
   const bool exists = ::stat(target->c_str(), &existing) == 0;
-  if (exists && !IsWritableFile(existing, *target)) {
-    return WriteFailure(S_ISDIR(existing.st_mode) ? std::strerror(EISDIR) : "the file is read-only");
+  if (exists) {
+    if (const auto problem = WhyNotWritable(existing, *target)) return {nullptr, *problem};
   }
-
-  auto temporary = CreateTemporaryBeside(*target);
-  if (!temporary) return WriteFailure(LastError());
-  FileDescriptor file(temporary->fd);
+  std::string temporary;
+  const int fd = CreateTemporaryBeside(*target, temporary);
+  if (fd < 0) return {nullptr, LastError()};
+  auto replacement = std::make_unique<TemporaryReplacement>(*target, temporary, fd);
   if (exists) {
     // Only a privileged user can give the file back to its owner; for anyone
     // else it is theirs already, so a failure here changes nothing.
-    [[maybe_unused]] const int ignored = ::fchown(file.Get(), existing.st_uid, existing.st_gid);
+    [[maybe_unused]] const int ignored = ::fchown(fd, existing.st_uid, existing.st_gid);
+    if (::fchmod(fd, existing.st_mode & kPermissionBits) != 0) return {nullptr, LastError()};
   }
-  const bool keptMode = !exists || ::fchmod(file.Get(), existing.st_mode & kPermissionBits) == 0;
-  if (keptMode && WriteFlushClose(file, data, size) && ::rename(temporary->path.c_str(), target->c_str()) == 0) {
-    ForgetTemporaryFile();
-    return {true, {}};
-  }
-  const std::string problem = LastError();
-  ::unlink(temporary->path.c_str());
-  ForgetTemporaryFile();
-  return WriteFailure(problem);
+  return {std::move(replacement), {}};
 }
 
-FileWrite WriteToStandardOutput(const std::uint8_t* data, std::uint64_t size) {
-  if (!WriteAll(STDOUT_FILENO, data, size)) return WriteFailure(LastError());
-  return {true, {}};
+FileWrite ReplaceFileContents(const std::string& path, const std::uint8_t* data, std::uint64_t size) {
+  ReplacementStart start = BeginReplacement(path);
+  if (!start.replacement) return {false, start.problem};
+  while (size > 0) {
+    const auto piece = static_cast<std::size_t>(std::min(size, kMostBytesPerCall));
+    if (!start.replacement->Write(reinterpret_cast<const char*>(data), piece)) {
+      return {false, start.replacement->Problem()};
+    }
+    data += piece;
+    size -= piece;
+  }
+  return start.replacement->Commit();
+}
+
+bool StandardOutputSink::Write(const char* data, std::size_t size) {
+  if (WriteAll(STDOUT_FILENO, reinterpret_cast<const std::uint8_t*>(data), size)) return true;
+  problem_ = LastError();
+  return false;
 }
 
 }  // namespace strixel

@@ -1,6 +1,6 @@
 #include "picture_loader.h"
 
-#include <cstring>
+#include <algorithm>
 #include <limits>
 
 #include "bmp_format.h"
@@ -11,15 +11,23 @@
 namespace strixel {
 namespace {
 
-PictureLoad Failed(std::string problem) { return {std::nullopt, std::move(problem)}; }
+// What the headers tell: a picture that is no one-bit bitmap is complete
+// with them; a one-bit one still needs its rows.
+struct HeadDecode {
+  PictureLoad load;
+  std::optional<RowLayout> rows;
+};
 
-PictureLoad NotOneBit(std::string description) {
+HeadDecode Failed(std::string problem) { return {{std::nullopt, std::move(problem)}, std::nullopt}; }
+
+HeadDecode NotOneBit(std::string description, std::uint64_t fileSize) {
   SourcePicture picture;
   picture.description = std::move(description);
-  return {std::move(picture), {}};
+  picture.fileSize = fileSize;
+  return {{std::move(picture), {}}, std::nullopt};
 }
 
-PictureLoad DecodeOneBitBitmap(const ByteReader& reader, const bmp::BitmapHeader& header) {
+HeadDecode DecodeOneBitBitmap(const ByteReader& reader, const bmp::BitmapHeader& header) {
   if (header.compression != bmp::kCompressionNone) {
     return Failed("the rows are compressed (method " + std::to_string(header.compression) + ")");
   }
@@ -30,71 +38,83 @@ PictureLoad DecodeOneBitBitmap(const ByteReader& reader, const bmp::BitmapHeader
   if (header.pixelOffset < header.End() + header.ColourTableBytes()) {
     return Failed("the pixel rows start inside the headers or the colour table");
   }
-  const auto width = static_cast<std::uint64_t>(header.width);
-  const auto height = static_cast<std::uint64_t>(header.height < 0 ? -header.height : header.height);
-  const std::uint64_t stride = header.Stride();
-  if (!reader.Holds(header.pixelOffset, stride * height)) return Failed("the pixel rows run past the end of the file");
-
+  RowLayout rows;
+  rows.width = static_cast<std::uint32_t>(header.width);
+  rows.height = static_cast<std::uint32_t>(header.height < 0 ? -header.height : header.height);
+  rows.pixelOffset = header.pixelOffset;
+  rows.stride = header.Stride();
+  rows.topDown = header.height < 0;
+  if (!reader.Holds(rows.pixelOffset, rows.stride * rows.height)) {
+    return Failed("the pixel rows run past the end of the file");
+  }
   SourcePicture picture;
   picture.oneBit = true;
-  picture.width = static_cast<std::uint32_t>(width);
-  picture.height = static_cast<std::uint32_t>(height);
-  picture.pixelOffset = header.pixelOffset;
-  picture.stride = stride;
-  picture.bottomUp = header.height > 0;
+  picture.width = rows.width;
+  picture.height = rows.height;
+  picture.fileSize = reader.Size();
   // An index that the table does not hold reads as black.
   for (std::uint64_t index = 0; index < picture.colours.size(); ++index) {
     picture.colours[index] = header.Colour(reader, index);
   }
-  return {std::move(picture), {}};
+  return {{std::move(picture), {}}, rows};
 }
 
-PictureLoad DecodeBitmap(LargeBuffer bytes) {
+HeadDecode DecodeBitmap(const ByteReader& reader) {
   // An empty file is an empty bitmap, which is not a one-bit one.
-  if (bytes.Size() == 0) return NotOneBit("an empty file");
-  const ByteReader reader({bytes.Data(), static_cast<std::size_t>(bytes.Size())});
+  if (reader.Size() == 0) return NotOneBit("an empty file", 0);
   const auto read = bmp::ReadBitmapHeader(reader);
   if (!read.header) return Failed(read.problem);
   // Decided from the headers alone: the pixels of other depths are never read.
   if (read.header->bitCount != bmp::kOneBitPerPixel) {
-    return NotOneBit("a bitmap of " + std::to_string(read.header->bitCount) + " bits per pixel");
+    return NotOneBit("a bitmap of " + std::to_string(read.header->bitCount) + " bits per pixel", reader.Size());
   }
-  auto load = DecodeOneBitBitmap(reader, *read.header);
-  if (load.picture) load.picture->file = std::move(bytes);
-  return load;
+  return DecodeOneBitBitmap(reader, *read.header);
 }
 
-PictureLoad DecodeOther(bool isReal, const char* kindName) {
+HeadDecode DecodeOther(bool isReal, const char* kindName, std::uint64_t fileSize) {
   if (!isReal) return Failed(std::string("the contents are not a valid ") + kindName);
-  return NotOneBit(std::string("a ") + kindName);
+  return NotOneBit(std::string("an ") + kindName, fileSize);
 }
 
-}  // namespace
-
-PictureLoad DecodePicture(PictureKind kind, LargeBuffer bytes) {
-  const ByteReader reader({bytes.Data(), static_cast<std::size_t>(bytes.Size())});
+HeadDecode DecodeHead(PictureKind kind, const ByteReader& reader) {
   switch (kind) {
-    case PictureKind::Bitmap: return DecodeBitmap(std::move(bytes));
-    case PictureKind::Icon: return DecodeOther(IsIcon(reader), "icon");
-    case PictureKind::Metafile: return DecodeOther(IsMetafile(reader), "metafile");
-    case PictureKind::EnhancedMetafile: return DecodeOther(IsEnhancedMetafile(reader), "enhanced metafile");
+    case PictureKind::Bitmap: return DecodeBitmap(reader);
+    case PictureKind::Icon: return DecodeOther(IsIcon(reader), "icon", reader.Size());
+    case PictureKind::Metafile: return DecodeOther(IsMetafile(reader), "metafile", reader.Size());
+    case PictureKind::EnhancedMetafile: return DecodeOther(IsEnhancedMetafile(reader), "enhanced metafile", reader.Size());
   }
   return Failed("unknown kind");
 }
 
+template <typename Bytes>
+PictureLoad DecodeInMemory(PictureKind kind, Bytes bytes) {
+  const std::span<const std::uint8_t> view(bytes);
+  HeadDecode head = DecodeHead(kind, ByteReader(view));
+  if (head.rows) head.load.picture->rows = std::make_unique<MemoryRows>(*head.rows, std::move(bytes));
+  return std::move(head.load);
+}
+
+}  // namespace
+
 PictureLoad DecodePicture(PictureKind kind, std::span<const std::uint8_t> bytes) {
-  LargeBuffer copy;
-  if (!copy.Allocate(bytes.size())) return Failed("no memory for the file");
-  if (!bytes.empty()) std::memcpy(copy.Data(), bytes.data(), bytes.size());
-  return DecodePicture(kind, std::move(copy));
+  return DecodeInMemory(kind, bytes);
+}
+
+PictureLoad DecodePicture(PictureKind kind, std::vector<std::uint8_t> bytes) {
+  return DecodeInMemory(kind, std::move(bytes));
 }
 
 PictureLoad LoadPicture(const std::string& path) {
   const auto kind = PictureKindFromFileName(path);
-  if (!kind) return Failed("the name does not end in .bmp, .ico, .wmf or .emf");
-  auto bytes = ReadWholeFile(path);
-  if (!bytes.contents) return Failed(bytes.problem);
-  return DecodePicture(*kind, std::move(*bytes.contents));
+  if (!kind) return {std::nullopt, "the name does not end in .bmp, .ico, .wmf or .emf"};
+  FileOpening opening = OpenForReading(path);
+  if (!opening.file) return {std::nullopt, opening.problem};
+  const std::uint64_t size = opening.file->Size();
+  std::vector<std::uint8_t> head(static_cast<std::size_t>(std::min(size, bmp::kMostHeadBytes)));
+  if (!opening.file->ReadAt(0, head.data(), head.size())) return {std::nullopt, opening.file->Problem()};
+  HeadDecode decoded = DecodeHead(*kind, ByteReader(head, size));
+  if (decoded.rows) decoded.load.picture->rows = std::make_unique<FileRows>(*decoded.rows, std::move(opening.file));
+  return std::move(decoded.load);
 }
 
 }  // namespace strixel

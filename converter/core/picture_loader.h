@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "picture_kind.h"
 #include "source_picture.h"
@@ -17,10 +18,14 @@ struct PictureLoad {
   std::string problem;
 };
 
-PictureLoad DecodePicture(PictureKind kind, LargeBuffer bytes);
+// Decodes a picture whose bytes are all in memory. The picture's rows borrow
+// the bytes of a span, which must outlive it, and own those of a vector.
 PictureLoad DecodePicture(PictureKind kind, std::span<const std::uint8_t> bytes);
+PictureLoad DecodePicture(PictureKind kind, std::vector<std::uint8_t> bytes);
 
-// Chooses the kind by the file name's extension, opens the file and decodes it.
+// Chooses the kind by the file name's extension, opens the file and decodes
+// its headers; the rows are read from the file as the conversion needs them,
+// and other writers are kept out until the picture is released.
 PictureLoad LoadPicture(const std::string& path);
 
 }  // namespace strixel

@@ -2,9 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
-#include "large_buffer.h"
+#include "pixel_rows.h"
 
 namespace strixel {
 
@@ -13,30 +14,28 @@ namespace strixel {
 // are never read.
 struct SourcePicture {
   static constexpr std::uint32_t kBlack = 0x000000;
+  static constexpr std::uint32_t kWhite = 0xFFFFFF;
 
   bool oneBit = false;
   std::uint32_t width = 0;
   std::uint32_t height = 0;
-  // What was loaded, for a picture that is not a one-bit bitmap: "a 24-bit
-  // bitmap", "an icon".
+  // What was loaded, for a picture that is not a one-bit bitmap: "a bitmap
+  // of 24 bits per pixel", "an icon".
   std::string description;
+  // Bytes of the file it came from; a text may not grow far beyond them.
+  std::uint64_t fileSize = 0;
 
-  // One-bit pictures only: the whole file, where its rows start, and how.
-  LargeBuffer file;
-  std::uint64_t pixelOffset = 0;
-  std::uint64_t stride = 0;
-  bool bottomUp = true;
-  // 0xRRGGBB of colour-table index 0 and 1.
+  // One-bit pictures only: the rows, and 0xRRGGBB of colour-table index 0
+  // and 1. A pixel is black when its colour is exactly black.
+  std::unique_ptr<PixelRows> rows;
   std::array<std::uint32_t, 2> colours{kBlack, kBlack};
 
-  // Row y counted from the top of the picture as displayed.
-  const std::uint8_t* Row(std::uint32_t y) const {
-    const std::uint64_t fileRow = bottomUp ? height - 1u - y : y;
-    return file.Data() + pixelOffset + fileRow * stride;
-  }
-
+  // x and y counted from the top left of the picture as displayed; white
+  // when the row cannot be read.
   std::uint32_t PixelColour(std::uint32_t x, std::uint32_t y) const {
-    const unsigned bit = (static_cast<unsigned>(Row(y)[x / 8]) >> (7u - x % 8u)) & 1u;
+    const auto block = rows->Rows(y, 1, x / 8, 1);
+    if (!block) return kWhite;
+    const unsigned bit = (static_cast<unsigned>(*block->Row(y)) >> (7u - x % 8u)) & 1u;
     return colours[bit];
   }
 };

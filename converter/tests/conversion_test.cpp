@@ -411,16 +411,29 @@ TEST_F(DestinationTest, AFullDiskLeavesTheOldFileAndNoStrayFile) {
   EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"big.bmp", "in.bmp", "out.h"}));
 }
 
-#if !defined(__SANITIZE_ADDRESS__)  // the address sanitizer reserves more than any such limit
-TEST_F(DestinationTest, NoMemoryForTheTextLeavesTheDestinationAlone) {
-  // Zero pixels wide and two billion high: a few bytes of file, 1.3 GB of text.
+TEST_F(DestinationTest, APictureWhoseTextWouldDwarfItsFileFailsToLoad) {
+  // Zero pixels wide and two billion high: 62 bytes of file, 1.3 GB of text.
   BmpFields fields;
   fields.heightOverride = 0x7FFFFFF8;
   const std::string tall = folder_.Write("tall.bmp", MakeBmp({}, fields));
   const std::string destination = folder_.Write("out.h", kOldContent);
-  EXPECT_EQ(ConvertUnderLimit(RLIMIT_AS, 512u << 20, tall, destination), kDestinationFailed);
+  const ConversionOutcome outcome = ConvertPicture(tall, destination, "x", ArrayForm::Linear);
+  EXPECT_EQ(outcome.message, kLoadFailed);
+  EXPECT_EQ(outcome.reason,
+            "a picture of 0 x 2147483640 pixels would make 1342177270 bytes of text from a file of 62 bytes");
   EXPECT_EQ(ReadText(destination), kOldContent);
-  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"in.bmp", "out.h", "tall.bmp"}));
+}
+
+#if !defined(__SANITIZE_ADDRESS__)  // the address sanitizer reserves more than any such limit
+TEST_F(DestinationTest, TheTextIsWrittenInPiecesWithinBoundedMemory) {
+  // 40 MB of text from a 5 MB picture, converted with less address space
+  // than the text alone would need.
+  const std::string big = folder_.Write("big.bmp", MakeBmp(BlankDrawing(8192, 5120)));
+  const std::string destination = folder_.Write("out.h", kOldContent);
+  EXPECT_EQ(ConvertUnderLimit(RLIMIT_AS, 32u << 20, big, destination), "Converted");
+  // The head, 640 bands of 8192 bytes and their separators, the tail.
+  EXPECT_EQ(std::filesystem::file_size(destination), 27u + 640 * (8192 * 5 - 1) + 639 * 5 + 5);
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"big.bmp", "in.bmp", "out.h"}));
 }
 #endif
 

@@ -1,20 +1,31 @@
 #include "strixel_cli.h"
 
 #include <gtest/gtest.h>
+#include <sys/file.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <sstream>
 
 #include "bmp_builder.h"
+#include "child_process.h"
+#include "progress_line.h"
 #include "temp_folder.h"
+#include "version.h"
 
 namespace strixel {
 namespace {
 
 using testing::BlankDrawing;
 using testing::MakeBmp;
+using testing::Quoted;
 using testing::ReadText;
+using testing::RunProgram;
 using testing::TempFolder;
+
+const std::string kCli = STRIXEL_CLI_PATH;
 
 struct CliRun {
   int exitCode;
@@ -29,16 +40,7 @@ CliRun RunCli(std::vector<std::string> arguments) {
   return {exitCode, out.str(), err.str()};
 }
 
-std::string RunProgram(const std::string& command, int& exitCode) {
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string output;
-  char buffer[4096];
-  while (const std::size_t count = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, count);
-  exitCode = WEXITSTATUS(pclose(pipe));
-  return output;
-}
-
-TEST(StrixelCli, ExitCodesFollowTheOutcome) {
+TEST(StrixelCli, EachOutcomeHasItsExitCodeMessageAndReason) {
   TempFolder folder;
   const std::string good = folder.Write("logo.bmp", MakeBmp(BlankDrawing(2, 8)));
   const std::string tall = folder.Write("tall.bmp", MakeBmp(BlankDrawing(2, 12)));
@@ -46,60 +48,178 @@ TEST(StrixelCli, ExitCodesFollowTheOutcome) {
   deep.bitCount = 24;
   deep.palette.clear();
   const std::string colour = folder.Write("colour.bmp", MakeBmp(BlankDrawing(2, 8), deep));
+  testing::BmpFields longTable;
+  longTable.coloursUsed = 1000;
+  const std::string cut = folder.Write("cut.bmp", MakeBmp(BlankDrawing(2, 8), longTable));
+  const std::string png = folder.Write("logo.png", MakeBmp(BlankDrawing(2, 8)));
+  const std::string hint = "; to convert it, add --threshold auto or --dither floyd-steinberg";
   const struct {
+    const char* label;
     std::vector<std::string> arguments;
     int exitCode;
     std::string err;
   } cases[] = {
-      {{good, folder.Path("logo.h")}, 0, "Converted\n"},
-      {{folder.Path("none.bmp"), folder.Path("a.h")}, 1, "Invalid input file name or file is not valid bitmap\n"},
-      {{colour, folder.Path("a.h")}, 2, "This is not black and white bitmap\n"},
-      {{tall, folder.Path("a.h")}, 3, "The bitmap height (12) is not divisile by 8\n"},
-      {{good, folder.Path("missing/a.h")}, 4, "Destignation file create error\n"},
+      {"converted", {good, folder.Path("logo.h")}, 0, "Converted\n"},
+      {"missing source",
+       {folder.Path("none.bmp"), folder.Path("a.h")},
+       1,
+       "Invalid input file name or file is not valid bitmap\n" + folder.Path("none.bmp") +
+           ": No such file or directory\n"},
+      {"broken table",
+       {cut, folder.Path("a.h")},
+       1,
+       "Invalid input file name or file is not valid bitmap\n" + cut + ": the colour table runs past the end of the file\n"},
+      {"another kind of picture",
+       {png, folder.Path("a.h")},
+       1,
+       "Invalid input file name or file is not valid bitmap\n" + png +
+           ": the name does not end in .bmp, .ico, .wmf or .emf" + hint + "\n"},
+      {"not one bit",
+       {colour, folder.Path("a.h")},
+       2,
+       "This is not black and white bitmap\n" + colour + ": a bitmap of 24 bits per pixel" + hint + "\n"},
+      {"height",
+       {tall, folder.Path("a.h")},
+       3,
+       "The bitmap height (12) is not divisile by 8\n" + tall +
+           ": add --pad to fill the last band with background rows, or use --layout rows\n"},
+      {"destination folder missing",
+       {good, folder.Path("missing/a.h")},
+       4,
+       "Destignation file create error\n" + folder.Path("missing/a.h") + ": No such file or directory\n"},
   };
   for (const auto& c : cases) {
     const auto run = RunCli(c.arguments);
-    EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments[0];
-    EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.err);
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.label;
+    EXPECT_EQ(run.err, c.err) << c.label;
+    EXPECT_EQ(run.out, "") << c.label;
   }
   EXPECT_EQ(ReadText(folder.Path("logo.h")), "static const char logo [] = { 0x00,0x00 };\r\n");
 }
 
-TEST(StrixelCli, NameAndFormOptions) {
+TEST(StrixelCli, ASourceLockedByAnotherProgramSaysSo) {
+  TempFolder folder;
+  const std::string source = folder.Write("p.bmp", MakeBmp(BlankDrawing(2, 8)));
+  const int holder = open(source.c_str(), O_RDONLY);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+  const auto run = RunCli({source, folder.Path("p.h")});
+  close(holder);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "Invalid input file name or file is not valid bitmap\n" + source +
+                         ": the file is locked by another program\n");
+}
+
+TEST(StrixelCli, TheArrayIsNamedAfterTheDestinationOrTheSource) {
   TempFolder folder;
   const std::string source = folder.Write("p.bmp", MakeBmp(BlankDrawing(1, 16)));
-  EXPECT_EQ(RunCli({"--2d", "--name", "glyphs", source, folder.Path("out.file.h")}).exitCode, 0);
+  EXPECT_EQ(RunCli({"--2d", "--name", "glyphs", source, folder.Path("out.file.h")}).err, "Converted\n");
   EXPECT_EQ(ReadText(folder.Path("out.file.h")), "static const char glyphs [2][1] = { {0x00},\r\n  {0x00} };\r\n");
-  EXPECT_EQ(RunCli({source, "--name=", folder.Path("out.file.h")}).exitCode, 0);
+  // Not a C identifier: a warning, and the conversion runs as the window's would.
+  const auto unnamed = RunCli({source, "--name=", folder.Path("out.file.h")});
+  EXPECT_EQ(unnamed.err, "strixel-cli: warning: the array name '' is not a C identifier\nConverted\n");
   EXPECT_EQ(ReadText(folder.Path("out.file.h")), "static const char  [] = { 0x00,\r\n  0x00 };\r\n");
-  EXPECT_EQ(RunCli({source, folder.Path("out.file.h")}).exitCode, 0);
+  EXPECT_EQ(RunCli({source, folder.Path("out.file.h")}).err,
+            "strixel-cli: warning: the array name 'out.file' is not a C identifier\nConverted\n");
   EXPECT_EQ(ReadText(folder.Path("out.file.h")), "static const char out.file [] = { 0x00,\r\n  0x00 };\r\n");
   EXPECT_EQ(RunCli({"--", source, folder.Path("-dashed.h")}).exitCode, 0);
   EXPECT_EQ(ReadText(folder.Path("-dashed.h")), "static const char -dashed [] = { 0x00,\r\n  0x00 };\r\n");
+
+  // To standard output the name comes from the source, or is "picture" for
+  // standard input.
+  EXPECT_EQ(RunProgram(kCli + " " + Quoted(source) + " - 2>/dev/null").output,
+            "static const char p [] = { 0x00,\r\n  0x00 };\r\n");
+  const auto piped = RunProgram("cat " + Quoted(source) + " | " + kCli + " - - 2>/dev/null");
+  EXPECT_EQ(piped.exitCode, 0);
+  EXPECT_EQ(piped.output, "static const char picture [] = { 0x00,\r\n  0x00 };\r\n");
+  EXPECT_EQ(RunProgram(kCli + " - " + Quoted(folder.Path("in.h")) + " 2>&1 < " + Quoted(source)).output, "Converted\n");
+  EXPECT_EQ(ReadText(folder.Path("in.h")), "static const char in [] = { 0x00,\r\n  0x00 };\r\n");
 }
 
-TEST(StrixelCli, WrongUsageGivesTheUsageText) {
-  for (const auto& arguments : std::vector<std::vector<std::string>>{
-           {}, {"only.bmp"}, {"a.bmp", "b.h", "c"}, {"--name"}, {"--bogus", "a.bmp", "b.h"}}) {
-    const auto run = RunCli(arguments);
-    EXPECT_EQ(run.exitCode, 64);
-    EXPECT_NE(run.err.find("Usage: strixel-cli [--2d] [--name NAME] SOURCE DEST"), std::string::npos);
+TEST(StrixelCli, WrongUsageNamesTheProblemAndPointsToTheHelp) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string problem;
+  } cases[] = {
+      {{}, "missing file operand"},
+      {{"only.bmp"}, "missing file operand"},
+      {{"a.bmp", "b.h", "c"}, "too many file operands"},
+      {{"--name"}, "option '--name' requires a value"},
+      {{"--bogus", "a.bmp", "b.h"}, "unrecognized option '--bogus'"},
+      {{"-x", "a.bmp", "b.h"}, "invalid option '-x'"},
+      {{"--2d=yes", "a.bmp", "b.h"}, "option '--2d' takes no value"},
+      {{"--layout", "diagonal", "a.bmp", "b.h"}, "--layout takes columns or rows, not 'diagonal'"},
+      {{"--layout=rows", "--column-order", "a.bmp", "b.h"}, "--column-order goes with the columns layout"},
+      {{"--threshold", "256", "a.png", "b.h"}, "--threshold takes a number from 0 to 255 or auto, not '256'"},
+      {{"--threshold=9", "--dither=atkinson", "a.png", "b.h"}, "--threshold and --dither exclude each other"},
+      {{"--dither", "random", "a.png", "b.h"}, "--dither takes floyd-steinberg, atkinson, bayer4 or bayer8, not 'random'"},
+      {{"--background", "fff", "a.png", "b.h"}, "--background takes six hexadecimal digits RRGGBB, not 'fff'"},
+      {{"--fit", "128x0", "a.png", "b.h"}, "--fit takes WIDTHxHEIGHT, each from 1 to 65535, not '128x0'"},
+      {{"--preview=colour", "a.bmp", "b.h"}, "--preview takes blocks or ascii, not 'colour'"},
+      {{"--width", "8", "a.bmp", "b.h"}, "--width goes with --decode"},
+      {{"--check", "--detect", "a.bmp", "b.h"}, "--check, --detect and --decode exclude each other"},
+      {{"--decode", "--type", "uint8_t", "a.h", "b.bmp"}, "--decode takes only --width, --name and the byte form options"},
+      {{"--detect", "--msb-first", "a.bmp", "b.h"}, "--detect tries every byte form itself"},
+      {{"--name", "\x1b[2J", "a.bmp"}, "missing file operand"},
+      {{"--\x1b[2J"}, "unrecognized option '--\\x1B[2J'"},
+  };
+  for (const auto& c : cases) {
+    const auto run = RunCli(c.arguments);
+    EXPECT_EQ(run.exitCode, 64) << c.problem;
+    EXPECT_EQ(run.err, "strixel-cli: " + c.problem + "\nTry 'strixel-cli --help'.\n");
+    EXPECT_EQ(run.out, "");
   }
-  const auto help = RunCli({"--help"});
-  EXPECT_EQ(help.exitCode, 0);
-  EXPECT_EQ(help.out.rfind("Usage: strixel-cli", 0), 0u);
+}
+
+TEST(StrixelCli, HelpAndVersion) {
+  for (const char* option : {"-h", "--help"}) {
+    const auto help = RunCli({option});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out.rfind("Usage: strixel-cli [OPTION]... SOURCE DEST\n", 0), 0u);
+    EXPECT_EQ(help.err, "");
+  }
+  const auto version = RunCli({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "strixel-cli " STRIXEL_VERSION "\n");
+}
+
+TEST(StrixelCli, QuietDropsOnlyTheSuccessMessage) {
+  TempFolder folder;
+  const std::string source = folder.Write("p.bmp", MakeBmp(BlankDrawing(2, 8)));
+  EXPECT_EQ(RunCli({"-q", source, folder.Path("p.h")}).err, "");
+  EXPECT_EQ(RunCli({"--quiet", folder.Path("none.bmp"), folder.Path("p.h")}).err,
+            "Invalid input file name or file is not valid bitmap\n" + folder.Path("none.bmp") +
+                ": No such file or directory\n");
+}
+
+TEST(StrixelCli, PreviewDrawsThePictureThatIsConverted) {
+  TempFolder folder;
+  const std::string source = folder.Write("p.bmp", MakeBmp({"#..", ".#.", "..#", "##.", "...", "#.#", "...", "..."}));
+  EXPECT_EQ(RunCli({"--preview=ascii", "-q", source, folder.Path("p.h")}).err,
+            "#..\n.#.\n..#\n##.\n...\n#.#\n...\n...\n");
+  EXPECT_EQ(RunCli({"--preview", "-q", source, folder.Path("p.h")}).err,
+            "\u2580\u2584 \n\u2584\u2584\u2580\n\u2584 \u2584\n   \n");
+}
+
+TEST(StrixelCli, ProgressIsALineOfPercent) {
+  EXPECT_EQ(ProgressText(0, 0), "strixel-cli: 0%");
+  EXPECT_EQ(ProgressText(42, 100), "strixel-cli: 42%");
+  EXPECT_EQ(ProgressText(200, 100), "strixel-cli: 100%");
+  // Not on a terminal: nothing but the message.
+  TempFolder folder;
+  const std::string source = folder.Write("p.bmp", MakeBmp(BlankDrawing(2, 8)));
+  EXPECT_EQ(RunCli({"--progress", source, folder.Path("p.h")}).err, "Converted\n");
 }
 
 TEST(StrixelCli, DashWritesTheTextToStandardOutput) {
   TempFolder folder;
   const std::string source = folder.Write("p.bmp", MakeBmp(BlankDrawing(2, 8)));
-  int exitCode = -1;
-  const std::string text = RunProgram(std::string(STRIXEL_CLI_PATH) + " --name n '" + source + "' - 2>/dev/null", exitCode);
-  EXPECT_EQ(exitCode, 0);
-  EXPECT_EQ(text, "static const char n [] = { 0x00,0x00 };\r\n");
-  const std::string message = RunProgram(std::string(STRIXEL_CLI_PATH) + " '" + source + "' - 2>&1 >/dev/null", exitCode);
-  EXPECT_EQ(message, "Converted\n");
+  const auto text = RunProgram(kCli + " --name n " + Quoted(source) + " - 2>/dev/null");
+  EXPECT_EQ(text.exitCode, 0);
+  EXPECT_EQ(text.output, "static const char n [] = { 0x00,0x00 };\r\n");
+  EXPECT_EQ(RunProgram(kCli + " " + Quoted(source) + " - 2>&1 >/dev/null").output, "Converted\n");
+  const auto full = RunProgram(kCli + " " + Quoted(source) + " - 2>&1 >/dev/full");
+  EXPECT_EQ(full.exitCode, 4);
+  EXPECT_EQ(full.output, "Destignation file create error\nstandard output: No space left on device\n");
 }
 
 // The two-dimensional declaration is what a C compiler accepts, and holds
@@ -116,14 +236,15 @@ TEST(StrixelCli, TwoDimensionalOutputCompilesToTheSameBytes) {
                "#include <stdio.h>\n#include \"picture.h\"\n"
                "int main(void) {\n"
                "  printf(\"%zu %zu:\", sizeof picture / sizeof picture[0], sizeof picture[0]);\n"
-               "  for (size_t b = 0; b < 2; ++b) for (size_t x = 0; x < 3; ++x) printf(\" %02X\", (unsigned char)picture[b][x]);\n"
+               "  for (size_t b = 0; b < 2; ++b) for (size_t x = 0; x < 3; ++x) printf(\" %02X\", (unsigned "
+               "char)picture[b][x]);\n"
                "  return 0;\n}\n");
   const std::string program = folder.Path("main");
-  ASSERT_EQ(std::system((std::string(C_COMPILER) + " -std=c99 -Wall -Werror -o '" + program + "' '" +
-                         folder.Path("main.c") + "'").c_str()),
+  ASSERT_EQ(RunProgram(std::string(C_COMPILER) + " -std=c99 -Wall -Werror -o " + Quoted(program) + " " +
+                       Quoted(folder.Path("main.c")))
+                .exitCode,
             0);
-  int exitCode = -1;
-  EXPECT_EQ(RunProgram("'" + program + "'", exitCode), "2 3: 01 00 01 80 82 82");
+  EXPECT_EQ(RunProgram(Quoted(program)).output, "2 3: 01 00 01 80 82 82");
 }
 
 }  // namespace

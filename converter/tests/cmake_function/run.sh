@@ -17,7 +17,7 @@ expected="1024 bytes, 8 bands of 128, first 0xFF, last 0xFF"
 [ "$first" = "$expected" ] || { echo "got: $first; expected: $expected"; exit 1; }
 
 # A new picture makes the build convert again.
-cp "$source/converter/fuzz/corpus/info.bmp" "$work/project/picture.bmp"
+cp "$source/converter/tests/cmake_function/second.bmp" "$work/project/picture.bmp"
 touch "$work/project/picture.bmp"
 cmake --build "$work/out" >/dev/null
 second=$("$work/out/show")

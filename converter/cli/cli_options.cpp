@@ -1,0 +1,376 @@
+#include "cli_options.h"
+
+#include <getopt.h>
+
+#include <charconv>
+#include <string>
+
+namespace strixel {
+namespace {
+
+constexpr std::string_view kHelp =
+    R"(Usage: strixel-cli [OPTION]... SOURCE DEST
+       strixel-cli --check [OPTION]... SOURCE DEST
+       strixel-cli --detect [PICTURE OPTION]... [--name NAME] PICTURE TEXT
+       strixel-cli --decode [--width W] [--name NAME] [BYTE OPTION]... TEXT PICTURE
+Converts a picture into a C array declaration and writes it to DEST ("-" for
+standard output). Without options SOURCE is a one-bit BMP, and the array
+holds column bytes: 8 vertical pixels a byte, the top one in bit 0, black as
+1, band of 8 rows after band, each band from left to right, in a
+"static const char" array with CR LF line ends.
+
+Output:
+  --name NAME          the array name; by default DEST's file name less its
+                       extension, or SOURCE's when DEST is "-"
+  --2d                 a two-dimensional array, one brace group a line
+  -q, --quiet          print nothing after a successful conversion
+  --preview[=STYLE]    print the one-bit picture on standard error: "blocks",
+                       two pixel rows a character (the default), or "ascii",
+                       rows of '#' (black) and '.' (white)
+  --progress           show how far a long conversion has come, on a terminal
+
+Byte form:
+  --layout columns|rows  column bytes (the default), or row bytes: 8
+                       horizontal pixels a byte, the left one in bit 0, each
+                       row padded with 0 bits to whole bytes; the height may
+                       then be any number
+  --column-order       columns: all bands of one column together
+  --msb-first          the top (columns) or left (rows) pixel in bit 7
+  --invert             white is 1
+
+Declaration:
+  --type TYPE          the element type in place of char, e.g. uint8_t (the
+                       header then includes <stdint.h>) or "unsigned char"
+  --attribute TEXT     written after the brackets, e.g. PROGMEM
+  --sizes              NAME_WIDTH and NAME_HEIGHT defines before the array
+                       and a compile-time check of its size after it
+  --lf                 LF line ends in place of CR LF
+
+Pictures of any kind: with any of these options SOURCE may be a PNG, GIF,
+JPEG, PBM/PGM/PPM or BMP file of any depth, recognised by its contents:
+  --threshold N        black where a pixel's luma is below N (0-255; 128
+                       when no other choice is made)
+  --threshold auto     N chosen by Otsu's method
+  --dither METHOD      floyd-steinberg, atkinson, bayer4 or bayer8
+  --background RRGGBB  the colour under transparency (default FFFFFF)
+  --fit WxH            scale to fit inside W x H, keeping the aspect ratio,
+                       centred on the background
+  --pad                add background rows at the bottom up to a multiple
+                       of 8
+  --frame N            the frame of an animated GIF, counted from 0
+Luma is (299 R + 587 G + 114 B + 500) / 1000 after transparency is laid
+over the background. Without these options only a one-bit BMP converts,
+its kind taken from the extension of SOURCE's name. SOURCE "-" reads
+standard input.
+
+Other modes:
+  --check              convert in memory and compare with DEST, which is
+                       never written
+  --detect             print every byte form whose bytes for PICTURE are
+                       the values in TEXT, as the options that give it
+  --decode             turn the array in TEXT back into PICTURE: a .bmp,
+                       .pbm or .png file, or "-" for a preview on standard
+                       output
+  --width W            the picture's width, when TEXT does not tell it
+  --name NAME          with --decode and --detect: the array to read when
+                       TEXT holds several
+
+  -h, --help           show this text and exit
+      --version        show the version and exit
+
+The outcome goes to standard error; after a failure a second line names
+the file and the reason.
+
+Exit status:
+  0   converted; --check: the same; --detect: a form found
+  1   the source cannot be loaded
+  2   the source is not a one-bit bitmap
+  3   the height is not a multiple of 8 (columns layout)
+  4   the destination cannot be written
+  5   --check: the text differs; --detect: no form gives the bytes
+  6   the text cannot be read (--decode, --check, --detect)
+  64  wrong usage
+)";
+
+enum OptionCode : int {
+  kHelpOption = 'h',
+  kQuietOption = 'q',
+  kFirstLongOption = 256,
+  kVersionOption = kFirstLongOption,
+  kTwoDimensionalOption,
+  kNameOption,
+  kPreviewOption,
+  kProgressOption,
+  kLayoutOption,
+  kColumnOrderOption,
+  kMsbFirstOption,
+  kInvertOption,
+  kTypeOption,
+  kAttributeOption,
+  kSizesOption,
+  kLfOption,
+  kThresholdOption,
+  kDitherOption,
+  kBackgroundOption,
+  kFitOption,
+  kPadOption,
+  kFrameOption,
+  kCheckOption,
+  kDetectOption,
+  kDecodeOption,
+  kWidthOption,
+};
+
+const option kLongOptions[] = {
+    {"help", no_argument, nullptr, kHelpOption},
+    {"version", no_argument, nullptr, kVersionOption},
+    {"quiet", no_argument, nullptr, kQuietOption},
+    {"2d", no_argument, nullptr, kTwoDimensionalOption},
+    {"name", required_argument, nullptr, kNameOption},
+    {"preview", optional_argument, nullptr, kPreviewOption},
+    {"progress", no_argument, nullptr, kProgressOption},
+    {"layout", required_argument, nullptr, kLayoutOption},
+    {"column-order", no_argument, nullptr, kColumnOrderOption},
+    {"msb-first", no_argument, nullptr, kMsbFirstOption},
+    {"invert", no_argument, nullptr, kInvertOption},
+    {"type", required_argument, nullptr, kTypeOption},
+    {"attribute", required_argument, nullptr, kAttributeOption},
+    {"sizes", no_argument, nullptr, kSizesOption},
+    {"lf", no_argument, nullptr, kLfOption},
+    {"threshold", required_argument, nullptr, kThresholdOption},
+    {"dither", required_argument, nullptr, kDitherOption},
+    {"background", required_argument, nullptr, kBackgroundOption},
+    {"fit", required_argument, nullptr, kFitOption},
+    {"pad", no_argument, nullptr, kPadOption},
+    {"frame", required_argument, nullptr, kFrameOption},
+    {"check", no_argument, nullptr, kCheckOption},
+    {"detect", no_argument, nullptr, kDetectOption},
+    {"decode", no_argument, nullptr, kDecodeOption},
+    {"width", required_argument, nullptr, kWidthOption},
+    {nullptr, 0, nullptr, 0},
+};
+
+// A leading ':' makes getopt report a missing value apart from an unknown
+// option, and tell neither itself: the messages are ours.
+constexpr char kShortOptions[] = ":hq";
+
+constexpr std::uint32_t kMostFitSide = 65535;
+
+std::optional<std::uint64_t> ParseNumber(std::string_view text, std::uint64_t most) {
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value > most) return std::nullopt;
+  return value;
+}
+
+// What one option did to the request: nothing wrong, or the problem.
+using OptionProblem = std::optional<std::string>;
+
+OptionProblem Bad(std::string_view option, std::string_view value, std::string_view expected) {
+  return "--" + std::string(option) + " takes " + std::string(expected) + ", not '" + std::string(value) + "'";
+}
+
+OptionProblem SetLayout(CliRequest& request, std::string_view value) {
+  if (value == "columns") {
+    request.form.bytes.layout = ByteLayout::Columns;
+  } else if (value == "rows") {
+    request.form.bytes.layout = ByteLayout::Rows;
+  } else {
+    return Bad("layout", value, "columns or rows");
+  }
+  return std::nullopt;
+}
+
+OptionProblem SetPreview(CliRequest& request, const char* value) {
+  const std::string_view style = value == nullptr ? "blocks" : value;
+  if (style == "blocks") {
+    request.preview = PreviewStyle::Blocks;
+  } else if (style == "ascii") {
+    request.preview = PreviewStyle::Ascii;
+  } else {
+    return Bad("preview", style, "blocks or ascii");
+  }
+  return std::nullopt;
+}
+
+OptionProblem SetThreshold(IntakeChoices& intake, std::string_view value) {
+  if (value == "auto") {
+    intake.autoThreshold = true;
+    intake.threshold.reset();
+    return std::nullopt;
+  }
+  const auto number = ParseNumber(value, 255);
+  if (!number) return Bad("threshold", value, "a number from 0 to 255 or auto");
+  intake.threshold = static_cast<int>(*number);
+  intake.autoThreshold = false;
+  return std::nullopt;
+}
+
+OptionProblem SetDither(IntakeChoices& intake, std::string_view value) {
+  const struct {
+    std::string_view name;
+    DitherChoice dither;
+  } methods[] = {{"floyd-steinberg", DitherChoice::FloydSteinberg},
+                 {"atkinson", DitherChoice::Atkinson},
+                 {"bayer4", DitherChoice::Bayer4},
+                 {"bayer8", DitherChoice::Bayer8}};
+  for (const auto& method : methods) {
+    if (value == method.name) {
+      intake.dither = method.dither;
+      return std::nullopt;
+    }
+  }
+  return Bad("dither", value, "floyd-steinberg, atkinson, bayer4 or bayer8");
+}
+
+OptionProblem SetBackground(IntakeChoices& intake, std::string_view value) {
+  std::string_view digits = value;
+  if (digits.starts_with('#')) digits.remove_prefix(1);
+  std::uint32_t colour = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), colour, 16);
+  if (digits.size() != 6 || error != std::errc() || end != digits.data() + digits.size()) {
+    return Bad("background", value, "six hexadecimal digits RRGGBB");
+  }
+  intake.background = colour;
+  return std::nullopt;
+}
+
+OptionProblem SetFit(IntakeChoices& intake, std::string_view value) {
+  const auto x = value.find_first_of("xX");
+  const auto width = x == std::string_view::npos ? std::nullopt : ParseNumber(value.substr(0, x), kMostFitSide);
+  const auto height = x == std::string_view::npos ? std::nullopt : ParseNumber(value.substr(x + 1), kMostFitSide);
+  if (!width || !height || *width == 0 || *height == 0) {
+    return Bad("fit", value, "WIDTHxHEIGHT, each from 1 to " + std::to_string(kMostFitSide));
+  }
+  intake.fitWidth = static_cast<std::uint32_t>(*width);
+  intake.fitHeight = static_cast<std::uint32_t>(*height);
+  return std::nullopt;
+}
+
+OptionProblem SetCount(std::optional<std::uint32_t>& target, std::string_view option, std::string_view value,
+                       std::uint64_t least) {
+  const auto number = ParseNumber(value, 0x7FFFFFFF);
+  if (!number || *number < least) return Bad(option, value, least == 0 ? "a whole number" : "a positive whole number");
+  target = static_cast<std::uint32_t>(*number);
+  return std::nullopt;
+}
+
+OptionProblem SetMode(CliRequest& request, CliMode mode) {
+  if (request.mode != CliMode::Convert && request.mode != mode) return "--check, --detect and --decode exclude each other";
+  request.mode = mode;
+  return std::nullopt;
+}
+
+// Remembers which kinds of options were given, to tell a mode they mean
+// nothing to.
+struct OptionsSeen {
+  bool declaration = false;  // --2d, --type, --attribute, --sizes, --lf
+  bool byteForm = false;     // --layout, --column-order, --msb-first, --invert
+  bool output = false;       // --quiet, --preview, --progress
+  bool width = false;
+  bool columnOrder = false;
+  bool threshold = false;
+  bool dither = false;
+};
+
+OptionProblem Apply(int code, const char* value, CliRequest& request, OptionsSeen& seen) {
+  const std::string_view text = value == nullptr ? "" : value;
+  IntakeChoices& intake = request.intake;
+  switch (code) {
+    case kHelpOption: request.help = true; return std::nullopt;
+    case kVersionOption: request.version = true; return std::nullopt;
+    case kQuietOption: seen.output = request.quiet = true; return std::nullopt;
+    case kTwoDimensionalOption: seen.declaration = true; request.form.array = ArrayForm::TwoDimensional; return std::nullopt;
+    case kNameOption: request.arrayName = std::string(text); return std::nullopt;
+    case kPreviewOption: seen.output = true; return SetPreview(request, value);
+    case kProgressOption: seen.output = request.progress = true; return std::nullopt;
+    case kLayoutOption: seen.byteForm = true; return SetLayout(request, text);
+    case kColumnOrderOption: seen.byteForm = seen.columnOrder = request.form.bytes.columnOrder = true; return std::nullopt;
+    case kMsbFirstOption: seen.byteForm = request.form.bytes.msbFirst = true; return std::nullopt;
+    case kInvertOption: seen.byteForm = request.form.bytes.invert = true; return std::nullopt;
+    case kTypeOption: seen.declaration = true; request.form.type = std::string(text); return std::nullopt;
+    case kAttributeOption: seen.declaration = true; request.form.attribute = std::string(text); return std::nullopt;
+    case kSizesOption: seen.declaration = request.form.sizes = true; return std::nullopt;
+    case kLfOption: seen.declaration = request.form.lineFeeds = true; return std::nullopt;
+    case kThresholdOption: seen.threshold = intake.on = true; return SetThreshold(intake, text);
+    case kDitherOption: seen.dither = intake.on = true; return SetDither(intake, text);
+    case kBackgroundOption: intake.on = true; return SetBackground(intake, text);
+    case kFitOption: intake.on = true; return SetFit(intake, text);
+    case kPadOption: intake.on = intake.pad = true; return std::nullopt;
+    case kFrameOption: {
+      intake.on = true;
+      std::optional<std::uint32_t> frame;
+      if (auto problem = SetCount(frame, "frame", text, 0)) return problem;
+      intake.frame = *frame;
+      return std::nullopt;
+    }
+    case kCheckOption: return SetMode(request, CliMode::Check);
+    case kDetectOption: return SetMode(request, CliMode::Detect);
+    case kDecodeOption: return SetMode(request, CliMode::Decode);
+    case kWidthOption: seen.width = true; return SetCount(request.width, "width", text, 1);
+  }
+  return "unknown option";
+}
+
+// Options that mean nothing to the mode chosen are refused, not ignored.
+OptionProblem CheckCombination(const CliRequest& request, const OptionsSeen& seen) {
+  if (seen.threshold && seen.dither) return "--threshold and --dither exclude each other";
+  if (seen.columnOrder && request.form.bytes.layout == ByteLayout::Rows) return "--column-order goes with the columns layout";
+  if (seen.width && request.mode != CliMode::Decode) return "--width goes with --decode";
+  switch (request.mode) {
+    case CliMode::Convert:
+    case CliMode::Check: return std::nullopt;
+    case CliMode::Decode:
+      if (seen.declaration || seen.output || request.intake.on) {
+        return "--decode takes only --width, --name and the byte form options";
+      }
+      return std::nullopt;
+    case CliMode::Detect:
+      if (seen.declaration || seen.output || seen.byteForm) return "--detect tries every byte form itself";
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::string OptionText(const char* argument) {
+  std::string text = argument == nullptr ? "" : argument;
+  return text.substr(0, text.find('='));
+}
+
+}  // namespace
+
+std::string_view HelpText() { return kHelp; }
+
+ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments) {
+  std::vector<std::string> storage{"strixel-cli"};
+  for (const auto argument : arguments) storage.emplace_back(argument);
+  std::vector<char*> argv;
+  for (auto& argument : storage) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+
+  CliRequest request;
+  OptionsSeen seen;
+  // 0 starts getopt afresh, so that it can parse more than one command line.
+  optind = 0;
+  opterr = 0;
+  const int argc = static_cast<int>(storage.size());
+  for (;;) {
+    const int code = getopt_long(argc, argv.data(), kShortOptions, kLongOptions, nullptr);
+    if (code == -1) break;
+    const std::string given = OptionText(argv[static_cast<std::size_t>(optind - 1)]);
+    if (code == '?' && optopt >= kFirstLongOption) return {std::nullopt, "option '" + given + "' takes no value"};
+    if (code == '?' && optopt != 0) return {std::nullopt, "invalid option '-" + std::string(1, static_cast<char>(optopt)) + "'"};
+    if (code == '?') return {std::nullopt, "unrecognized option '" + given + "'"};
+    if (code == ':') return {std::nullopt, "option '" + given + "' requires a value"};
+    if (auto problem = Apply(code, optarg, request, seen)) return {std::nullopt, *problem};
+  }
+  for (int i = optind; i < argc; ++i) request.files.emplace_back(argv[static_cast<std::size_t>(i)]);
+  if (request.help || request.version) return {std::move(request), {}};
+  if (auto problem = CheckCombination(request, seen)) return {std::nullopt, *problem};
+  if (request.files.size() != 2) {
+    return {std::nullopt, request.files.size() < 2 ? "missing file operand" : "too many file operands"};
+  }
+  return {std::move(request), {}};
+}
+
+}  // namespace strixel

@@ -1,0 +1,204 @@
+#include "byte_form.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "column_bytes.h"
+#include "source_picture.h"
+
+namespace strixel {
+namespace {
+
+// Source bytes held at once: enough for long reads, small enough for caches.
+constexpr std::uint64_t kMostRowBytesAtOnce = std::uint64_t{1} << 20;
+constexpr std::uint64_t kAllBits = ~std::uint64_t{0};
+
+// Black is decided once per colour-table index: what a stored bit means.
+struct BitMeaning {
+  std::uint64_t flip = 0;
+  std::uint64_t keep = 0;
+  std::uint64_t force = 0;
+
+  static BitMeaning For(const SourcePicture& picture, bool invert) {
+    const bool zeroIsBlack = picture.colours[0] == SourcePicture::kBlack;
+    const bool oneIsBlack = picture.colours[1] == SourcePicture::kBlack;
+    BitMeaning meaning{zeroIsBlack && !oneIsBlack ? kAllBits : 0, zeroIsBlack != oneIsBlack ? kAllBits : 0,
+                       zeroIsBlack && oneIsBlack ? kAllBits : 0};
+    // White as 1 is the same rule with the answer turned round.
+    if (invert) {
+      meaning.flip = ~meaning.flip & meaning.keep;
+      meaning.force = ~meaning.force & ~meaning.keep;
+    }
+    return meaning;
+  }
+  std::uint64_t SetBitsOf(std::uint64_t bits) const { return ((bits ^ flip) & keep) | force; }
+};
+
+constexpr std::array<std::uint8_t, 256> MakeReversedBits() {
+  std::array<std::uint8_t, 256> table{};
+  for (unsigned value = 0; value < table.size(); ++value) {
+    unsigned reversed = 0;
+    for (unsigned bit = 0; bit < 8; ++bit) reversed |= (value >> bit & 1u) << (7 - bit);
+    table[value] = static_cast<std::uint8_t>(reversed);
+  }
+  return table;
+}
+constexpr std::array<std::uint8_t, 256> kReversedBits = MakeReversedBits();
+
+// False when the memory cannot be had, however the library says so.
+bool TryResize(std::vector<std::uint8_t>& bytes, std::uint64_t size) {
+  try {
+    bytes.resize(static_cast<std::size_t>(size));
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+std::uint64_t RowBytesFor(std::uint32_t width) { return (std::uint64_t{width} + kPixelsPerByte - 1) / kPixelsPerByte; }
+
+// Byte j of the stored word is column j, whatever the machine's byte order.
+void StoreColumns(std::uint8_t* out, std::uint64_t columns) {
+  if constexpr (std::endian::native == std::endian::big) columns = __builtin_bswap64(columns);
+  std::memcpy(out, &columns, sizeof columns);
+}
+
+// One band of 8 rows at a time, each in slices of columns when its rows are
+// too wide to hold whole.
+class BandProducer {
+ public:
+  BandProducer(const SourcePicture& picture, const ByteForm& form)
+      : picture_(picture),
+        meaning_(BitMeaning::For(picture, form.invert)),
+        msbFirst_(form.msbFirst),
+        rowBytes_(RowBytesFor(picture.width)),
+        sliceBytes_(std::min(rowBytes_, std::max<std::uint64_t>(1, kMostRowBytesAtOnce / kRowsPerBand))) {}
+
+  ProduceResult Run(ByteVisitor& visitor) {
+    if (!Reserve()) return ProduceResult::NoMemory;
+    const std::uint32_t bands = picture_.height / kRowsPerBand;
+    for (std::uint32_t band = 0; band < bands; ++band) {
+      if (!visitor.BeginUnit(band)) return ProduceResult::Stopped;
+      for (std::uint64_t sliceStart = 0; sliceStart < rowBytes_; sliceStart += sliceBytes_) {
+        const ProduceResult result = Slice(band, sliceStart, visitor);
+        if (result != ProduceResult::Produced) return result;
+      }
+      if (!visitor.EndUnit()) return ProduceResult::Stopped;
+    }
+    return ProduceResult::Produced;
+  }
+
+ private:
+  // Room for the last 8-byte store of a slice's columns.
+  bool Reserve() { return TryResize(columns_, sliceBytes_ * kPixelsPerByte + sizeof(std::uint64_t)); }
+
+  ProduceResult Slice(std::uint32_t band, std::uint64_t sliceStart, ByteVisitor& visitor) {
+    const std::uint64_t sliceLength = std::min(sliceBytes_, rowBytes_ - sliceStart);
+    const std::uint32_t top = band * kRowsPerBand;
+    const auto block = picture_.rows->Rows(top, kRowsPerBand, sliceStart, sliceLength);
+    if (!block) return ProduceResult::SourceUnreadable;
+    // With the top pixel in bit 7 the rows go into the transposition upside down.
+    const std::uint8_t* rows[kRowsPerBand];
+    for (std::uint32_t k = 0; k < kRowsPerBand; ++k) rows[k] = block->Row(top + (msbFirst_ ? kRowsPerBand - 1 - k : k));
+    std::uint8_t* out = columns_.data();
+    for (std::uint64_t index = 0; index < sliceLength; ++index) {
+      std::uint64_t bits = 0;
+      for (std::uint32_t k = 0; k < kRowsPerBand; ++k) bits |= std::uint64_t{rows[k][index]} << (8 * k);
+      StoreColumns(out + index * kPixelsPerByte, RowBytesToColumnBytes(meaning_.SetBitsOf(bits)));
+    }
+    const std::uint64_t firstColumn = sliceStart * kPixelsPerByte;
+    const std::uint64_t count = std::min<std::uint64_t>(picture_.width - firstColumn, sliceLength * kPixelsPerByte);
+    return visitor.Bytes(out, count) ? ProduceResult::Produced : ProduceResult::Stopped;
+  }
+
+  const SourcePicture& picture_;
+  const BitMeaning meaning_;
+  const bool msbFirst_;
+  const std::uint64_t rowBytes_;
+  const std::uint64_t sliceBytes_;
+  std::vector<std::uint8_t> columns_;
+};
+
+// Keeps every band's bytes, for the column order.
+class BandCollector : public ByteVisitor {
+ public:
+  explicit BandCollector(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+  bool BeginUnit(std::uint64_t) override { return true; }
+  bool Bytes(const std::uint8_t* bytes, std::uint64_t count) override {
+    bytes_.insert(bytes_.end(), bytes, bytes + count);
+    return true;
+  }
+  bool EndUnit() override { return true; }
+
+ private:
+  std::vector<std::uint8_t>& bytes_;
+};
+
+ProduceResult ProduceColumns(const SourcePicture& picture, const ByteForm& form, ByteVisitor& visitor) {
+  const std::uint64_t bands = picture.height / kRowsPerBand;
+  std::vector<std::uint8_t> bandBytes;
+  std::vector<std::uint8_t> column;
+  if (!TryResize(bandBytes, bands * picture.width) || !TryResize(column, bands)) return ProduceResult::NoMemory;
+  bandBytes.clear();
+  BandCollector collector(bandBytes);
+  const ProduceResult collected = BandProducer(picture, form).Run(collector);
+  if (collected != ProduceResult::Produced) return collected;
+  for (std::uint64_t x = 0; x < picture.width; ++x) {
+    for (std::uint64_t band = 0; band < bands; ++band) column[band] = bandBytes[band * picture.width + x];
+    if (!visitor.BeginUnit(x) || !visitor.Bytes(column.data(), bands) || !visitor.EndUnit()) {
+      return ProduceResult::Stopped;
+    }
+  }
+  return ProduceResult::Produced;
+}
+
+ProduceResult ProduceRows(const SourcePicture& picture, const ByteForm& form, ByteVisitor& visitor) {
+  const BitMeaning meaning = BitMeaning::For(picture, form.invert);
+  const std::uint64_t rowBytes = RowBytesFor(picture.width);
+  const std::uint64_t sliceBytes = std::min(rowBytes, kMostRowBytesAtOnce);
+  const unsigned lastPixels = picture.width % kPixelsPerByte;
+  // The bits of the last byte that hold pixels; the rest stay 0.
+  const auto lastMask = static_cast<std::uint8_t>(
+      lastPixels == 0 ? 0xFF : form.msbFirst ? 0xFF00u >> lastPixels & 0xFF : (1u << lastPixels) - 1);
+  std::vector<std::uint8_t> out;
+  if (!TryResize(out, sliceBytes)) return ProduceResult::NoMemory;
+  for (std::uint32_t y = 0; y < picture.height; ++y) {
+    if (!visitor.BeginUnit(y)) return ProduceResult::Stopped;
+    for (std::uint64_t sliceStart = 0; sliceStart < rowBytes; sliceStart += sliceBytes) {
+      const std::uint64_t sliceLength = std::min(sliceBytes, rowBytes - sliceStart);
+      const auto block = picture.rows->Rows(y, 1, sliceStart, sliceLength);
+      if (!block) return ProduceResult::SourceUnreadable;
+      const std::uint8_t* row = block->Row(y);
+      for (std::uint64_t index = 0; index < sliceLength; ++index) {
+        auto value = static_cast<std::uint8_t>(meaning.SetBitsOf(row[index]));
+        if (!form.msbFirst) value = kReversedBits[value];
+        out[index] = value;
+      }
+      if (sliceStart + sliceLength == rowBytes) out[sliceLength - 1] &= lastMask;
+      if (!visitor.Bytes(out.data(), sliceLength)) return ProduceResult::Stopped;
+    }
+    if (!visitor.EndUnit()) return ProduceResult::Stopped;
+  }
+  return ProduceResult::Produced;
+}
+
+}  // namespace
+
+UnitShape ShapeOf(const ByteForm& form, std::uint32_t width, std::uint32_t height) {
+  const std::uint64_t bands = height / kRowsPerBand;
+  if (form.layout == ByteLayout::Rows) return {height, RowBytesFor(width)};
+  if (form.columnOrder) return {width, bands};
+  return {bands, width};
+}
+
+ProduceResult ProduceBytes(const SourcePicture& picture, const ByteForm& form, ByteVisitor& visitor) {
+  if (form.layout == ByteLayout::Rows) return ProduceRows(picture, form, visitor);
+  if (form.columnOrder) return ProduceColumns(picture, form, visitor);
+  return BandProducer(picture, form).Run(visitor);
+}
+
+}  // namespace strixel

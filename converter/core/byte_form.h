@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+
+namespace strixel {
+
+struct SourcePicture;
+
+enum class ByteLayout { Columns, Rows };
+
+// How pixels become bytes. The default is the column byte, band after band:
+// eight vertically adjacent pixels a byte, the top one in bit 0, black as 1.
+// Decoding a text reads the same description the other way.
+struct ByteForm {
+  ByteLayout layout = ByteLayout::Columns;
+  bool columnOrder = false;  // columns only: all bands of one column together
+  bool msbFirst = false;     // the top (columns) or left (rows) pixel in bit 7
+  bool invert = false;       // white is 1
+
+  bool operator==(const ByteForm&) const = default;
+};
+
+// The bytes of a picture fall into units that each stand on a line of their
+// own and, in the two-dimensional form, in braces of their own: a band of 8
+// rows, a column, or a row.
+struct UnitShape {
+  std::uint64_t units = 0;
+  std::uint64_t bytesPerUnit = 0;
+
+  std::uint64_t TotalBytes() const { return units * bytesPerUnit; }
+};
+
+inline constexpr std::uint32_t kRowsPerBand = 8;
+inline constexpr std::uint32_t kPixelsPerByte = 8;
+
+UnitShape ShapeOf(const ByteForm& form, std::uint32_t width, std::uint32_t height);
+
+// Only the column layouts need whole bands.
+inline bool NeedsWholeBands(const ByteForm& form) { return form.layout == ByteLayout::Columns; }
+
+// Receives the bytes of a picture in order, a unit at a time and each unit in
+// one or more pieces. Returning false from any call stops the production.
+class ByteVisitor {
+ public:
+  virtual ~ByteVisitor() = default;
+  virtual bool BeginUnit(std::uint64_t unit) = 0;
+  virtual bool Bytes(const std::uint8_t* bytes, std::uint64_t count) = 0;
+  virtual bool EndUnit() = 0;
+};
+
+enum class ProduceResult { Produced, Stopped, SourceUnreadable, NoMemory };
+
+// The picture's bytes in the given form. Memory stays bounded whatever the
+// picture's size, except for the column order, which holds all bands' bytes.
+ProduceResult ProduceBytes(const SourcePicture& picture, const ByteForm& form, ByteVisitor& visitor);
+
+}  // namespace strixel

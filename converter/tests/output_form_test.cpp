@@ -1,0 +1,261 @@
+// The byte forms and declaration options, against texts written out by hand
+// and against a pixel-by-pixel oracle; and every form compiled as C and C++.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <sstream>
+
+#include "bmp_builder.h"
+#include "child_process.h"
+#include "declaration_text.h"
+#include "picture_loader.h"
+#include "strixel_cli.h"
+#include "temp_folder.h"
+
+namespace strixel {
+namespace {
+
+using testing::BlankDrawing;
+using testing::Drawing;
+using testing::MakeBmp;
+using testing::ProgramRun;
+using testing::Quoted;
+using testing::ReadText;
+using testing::RunProgram;
+using testing::TempFolder;
+
+// Column bytes 0xFF, 0x80 and 0x71; row bytes 0x05, 0x01, 0x01, 0x01, 0x05,
+// 0x05, 0x05 and 0x03 with the left pixel in bit 0.
+const Drawing kThreeByEight = {"#.#", "#..", "#..", "#..", "#.#", "#.#", "#.#", "##."};
+// Column 0 black in rows 0 and 15, column 1 in rows 1 to 3: bands 0x01 0x0E
+// and 0x80 0x00.
+const Drawing kTwoBySixteen = {"#.", ".#", ".#", ".#", "..", "..", "..", "..",
+                               "..", "..", "..", "..", "..", "..", "..", "#."};
+
+struct FormCase {
+  const char* label;
+  const Drawing* drawing;
+  DeclarationForm form;
+  std::string text;
+};
+
+DeclarationForm Form(ByteLayout layout, bool columnOrder, bool msbFirst, bool invert,
+                     ArrayForm array = ArrayForm::Linear) {
+  DeclarationForm form;
+  form.array = array;
+  form.bytes = {layout, columnOrder, msbFirst, invert};
+  return form;
+}
+
+std::string TextOf(const Drawing& drawing, const std::string& name, const DeclarationForm& form) {
+  const PictureLoad load = DecodePicture(PictureKind::Bitmap, MakeBmp(drawing));
+  StringSink sink;
+  EXPECT_EQ(WriteDeclaration(*load.picture, name, form, sink), WriteResult::Written);
+  EXPECT_EQ(sink.text.size(), DeclarationLayout(name, form, load.picture->width, load.picture->height).Size());
+  return sink.text;
+}
+
+TEST(OutputForms, EachByteFormAsWrittenOutByHand) {
+  const auto columns = ByteLayout::Columns;
+  const auto rows = ByteLayout::Rows;
+  const auto twoD = ArrayForm::TwoDimensional;
+  const FormCase cases[] = {
+      {"columns", &kThreeByEight, Form(columns, false, false, false), "static const char x [] = { 0xFF,0x80,0x71 };\r\n"},
+      {"columns, top in bit 7", &kThreeByEight, Form(columns, false, true, false),
+       "static const char x [] = { 0xFF,0x01,0x8E };\r\n"},
+      {"columns, white is 1", &kThreeByEight, Form(columns, false, false, true),
+       "static const char x [] = { 0x00,0x7F,0x8E };\r\n"},
+      {"columns, top in bit 7, white is 1", &kThreeByEight, Form(columns, false, true, true),
+       "static const char x [] = { 0x00,0xFE,0x71 };\r\n"},
+      {"rows", &kThreeByEight, Form(rows, false, false, false),
+       "static const char x [] = { 0x05,\r\n  0x01,\r\n  0x01,\r\n  0x01,\r\n  0x05,\r\n  0x05,\r\n  0x05,\r\n  0x03 };\r\n"},
+      {"rows, left in bit 7", &kThreeByEight, Form(rows, false, true, false),
+       "static const char x [] = { 0xA0,\r\n  0x80,\r\n  0x80,\r\n  0x80,\r\n  0xA0,\r\n  0xA0,\r\n  0xA0,\r\n  0xC0 };\r\n"},
+      {"rows, white is 1, padding stays 0", &kThreeByEight, Form(rows, false, false, true),
+       "static const char x [] = { 0x02,\r\n  0x06,\r\n  0x06,\r\n  0x06,\r\n  0x02,\r\n  0x02,\r\n  0x02,\r\n  0x04 };\r\n"},
+      {"rows, two-dimensional", &kThreeByEight, Form(rows, false, true, true, twoD),
+       "static const char x [8][1] = { {0x40},\r\n  {0x60},\r\n  {0x60},\r\n  {0x60},\r\n  {0x40},\r\n  {0x40},\r\n"
+       "  {0x40},\r\n  {0x20} };\r\n"},
+      {"bands", &kTwoBySixteen, Form(columns, false, false, false),
+       "static const char x [] = { 0x01,0x0E,\r\n  0x80,0x00 };\r\n"},
+      {"column order", &kTwoBySixteen, Form(columns, true, false, false),
+       "static const char x [] = { 0x01,0x80,\r\n  0x0E,0x00 };\r\n"},
+      {"column order, two-dimensional", &kTwoBySixteen, Form(columns, true, false, false, twoD),
+       "static const char x [2][2] = { {0x01,0x80},\r\n  {0x0E,0x00} };\r\n"},
+      {"column order, one band", &kThreeByEight, Form(columns, true, false, false, twoD),
+       "static const char x [3][1] = { {0xFF},\r\n  {0x80},\r\n  {0x71} };\r\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextOf(*c.drawing, "x", c.form), c.text) << c.label;
+}
+
+TEST(OutputForms, TypeAttributeSizesAndLineEnds) {
+  DeclarationForm full = Form(ByteLayout::Columns, false, false, false);
+  full.type = "uint8_t";
+  full.attribute = "PROGMEM";
+  full.sizes = true;
+  EXPECT_EQ(TextOf(kTwoBySixteen, "icon", full),
+            "#include <stdint.h>\r\n"
+            "#define icon_WIDTH 2\r\n"
+            "#define icon_HEIGHT 16\r\n"
+            "static const uint8_t icon [] PROGMEM = { 0x01,0x0E,\r\n  0x80,0x00 };\r\n"
+            "typedef char icon_size_check[sizeof(icon) == icon_WIDTH * (icon_HEIGHT / 8) * sizeof(uint8_t) ? 1 : -1];\r\n");
+
+  DeclarationForm rows = Form(ByteLayout::Rows, false, false, false, ArrayForm::TwoDimensional);
+  rows.type = "unsigned char";
+  rows.sizes = true;
+  rows.lineFeeds = true;
+  EXPECT_EQ(TextOf({"#........#", ".........."}, "r", rows),
+            "#define r_WIDTH 10\n"
+            "#define r_HEIGHT 2\n"
+            "static const unsigned char r [2][2] = { {0x01,0x02},\n  {0x00,0x00} };\n"
+            "typedef char r_size_check[sizeof(r) == (r_WIDTH + 7) / 8 * r_HEIGHT * sizeof(unsigned char) ? 1 : -1];\n");
+}
+
+// The bytes worked out pixel by pixel, as the form describes them.
+std::vector<std::uint8_t> ExpectedBytes(const Drawing& drawing, const ByteForm& form) {
+  const std::size_t height = drawing.size();
+  const std::size_t width = height == 0 ? 0 : drawing[0].size();
+  const auto set = [&](std::size_t x, std::size_t y) { return (drawing[y][x] == '#') != form.invert; };
+  const auto bit = [&](std::size_t position) {
+    return static_cast<std::uint8_t>(form.msbFirst ? 0x80 >> position : 1 << position);
+  };
+  std::vector<std::uint8_t> bytes;
+  if (form.layout == ByteLayout::Rows) {
+    for (std::size_t y = 0; y < height; ++y) {
+      for (std::size_t first = 0; first < width; first += 8) {
+        std::uint8_t value = 0;
+        for (std::size_t b = 0; b < 8 && first + b < width; ++b) {
+          if (set(first + b, y)) value = static_cast<std::uint8_t>(value | bit(b));
+        }
+        bytes.push_back(value);
+      }
+    }
+    return bytes;
+  }
+  const auto column = [&](std::size_t x, std::size_t band) {
+    std::uint8_t value = 0;
+    for (std::size_t k = 0; k < 8; ++k) {
+      if (set(x, band * 8 + k)) value = static_cast<std::uint8_t>(value | bit(k));
+    }
+    return value;
+  };
+  const std::size_t bands = height / 8;
+  for (std::size_t outer = 0; outer < (form.columnOrder ? width : bands); ++outer) {
+    for (std::size_t inner = 0; inner < (form.columnOrder ? bands : width); ++inner) {
+      bytes.push_back(form.columnOrder ? column(outer, inner) : column(inner, outer));
+    }
+  }
+  return bytes;
+}
+
+Drawing RandomDrawing(std::uint32_t width, std::uint32_t height, unsigned seed) {
+  std::mt19937 random(seed);
+  Drawing drawing = BlankDrawing(width, height);
+  for (auto& row : drawing) {
+    for (auto& pixel : row) pixel = random() % 2 ? '#' : '.';
+  }
+  return drawing;
+}
+
+// Every combination of the byte options that the detection tries too.
+std::vector<ByteForm> EveryByteForm() {
+  std::vector<ByteForm> forms;
+  for (const auto layout : {ByteLayout::Columns, ByteLayout::Rows}) {
+    for (const bool columnOrder : {false, true}) {
+      if (columnOrder && layout == ByteLayout::Rows) continue;
+      for (const bool msbFirst : {false, true}) {
+        for (const bool invert : {false, true}) forms.push_back({layout, columnOrder, msbFirst, invert});
+      }
+    }
+  }
+  return forms;
+}
+
+std::vector<std::uint8_t> BytesOfText(const std::string& text) {
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t at = text.find("0x"); at != std::string::npos; at = text.find("0x", at + 4)) {
+    bytes.push_back(static_cast<std::uint8_t>(std::stoul(text.substr(at + 2, 2), nullptr, 16)));
+  }
+  return bytes;
+}
+
+TEST(OutputForms, EveryFormHoldsTheBytesOfItsPixels) {
+  for (const std::uint32_t width : {1u, 7u, 8u, 9u, 16u, 17u, 70u}) {
+    const Drawing drawing = RandomDrawing(width, 24, width);
+    for (const ByteForm& bytes : EveryByteForm()) {
+      for (const auto array : {ArrayForm::Linear, ArrayForm::TwoDimensional}) {
+        DeclarationForm form;
+        form.array = array;
+        form.bytes = bytes;
+        EXPECT_EQ(BytesOfText(TextOf(drawing, "x", form)), ExpectedBytes(drawing, bytes))
+            << "width " << width << " layout " << static_cast<int>(bytes.layout) << " order " << bytes.columnOrder
+            << " msb " << bytes.msbFirst << " invert " << bytes.invert;
+      }
+    }
+  }
+}
+
+// Each form with each type goes into one program, compiled as C99, C11 and
+// C++11 with every warning an error; the program prints every array's
+// bytes as the compiler laid them out.
+TEST(OutputForms, EveryFormCompilesAsCAndCxxToItsBytes) {
+  TempFolder folder;
+  const Drawing drawing = RandomDrawing(11, 16, 5);
+  const std::string source = folder.Write("p.bmp", MakeBmp(drawing));
+  std::string program = "#include <stdio.h>\n#define PROGMEM\n";
+  std::string body;
+  std::string expected;
+  int index = 0;
+  for (const ByteForm& bytes : EveryByteForm()) {
+    for (const char* array : {"", "--2d"}) {
+      for (const char* type : {"uint8_t", "unsigned char"}) {
+        const std::string name = "a" + std::to_string(index++);
+        std::vector<std::string> arguments = {"--name", name, "--type", type, "--sizes", "--attribute", "PROGMEM"};
+        if (*array) arguments.push_back(array);
+        if (bytes.layout == ByteLayout::Rows) arguments.insert(arguments.end(), {"--layout", "rows"});
+        if (bytes.columnOrder) arguments.push_back("--column-order");
+        if (bytes.msbFirst) arguments.push_back("--msb-first");
+        if (bytes.invert) arguments.push_back("--invert");
+        if (index % 2) arguments.push_back("--lf");
+        arguments.insert(arguments.end(), {source, folder.Path(name + ".h")});
+        std::ostringstream out, err;
+        const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+        ASSERT_EQ(RunStrixelCli(views, out, err), 0) << err.str();
+        program += "#include \"" + name + ".h\"\n";
+        body += "  Print(\"" + name + "\", (const unsigned char*)&" + name + ", sizeof " + name + ");\n";
+        expected += name + ":";
+        for (const std::uint8_t value : ExpectedBytes(drawing, bytes)) {
+          char hex[4];
+          std::snprintf(hex, sizeof hex, " %02X", value);
+          expected += hex;
+        }
+        expected += "\n";
+      }
+    }
+  }
+  program +=
+      "static void Print(const char* name, const unsigned char* bytes, unsigned long count) {\n"
+      "  unsigned long i;\n  printf(\"%s:\", name);\n"
+      "  for (i = 0; i < count; ++i) printf(\" %02X\", bytes[i]);\n  printf(\"\\n\");\n}\n"
+      "int main(void) {\n" +
+      body + "  return 0;\n}\n";
+  folder.Write("main.c", program);
+  folder.Write("main.cpp", program);
+  const struct {
+    std::string compiler;
+    std::string file;
+    std::string standard;
+  } builds[] = {{C_COMPILER, "main.c", "c99"}, {C_COMPILER, "main.c", "c11"}, {CXX_COMPILER, "main.cpp", "c++11"}};
+  for (const auto& build : builds) {
+    const std::string binary = folder.Path("main-" + build.standard);
+    const ProgramRun compile =
+        RunProgram(build.compiler + " -std=" + build.standard + " -Wall -Wextra -pedantic -Werror -I " +
+                   Quoted(folder.Path("")) + " -o " + Quoted(binary) + " " + Quoted(folder.Path(build.file)) + " 2>&1");
+    ASSERT_EQ(compile.exitCode, 0) << build.standard << ":\n" << compile.output;
+    EXPECT_EQ(RunProgram(Quoted(binary)).output, expected) << build.standard;
+  }
+}
+
+}  // namespace
+}  // namespace strixel
