@@ -5,6 +5,7 @@
 #include <exception>
 #include <vector>
 
+#include "chunk_pipeline.h"
 #include "column_bytes.h"
 #include "progress.h"
 
@@ -66,14 +67,10 @@ std::string SizeCheck(std::string_view name, const DeclarationForm& form) {
 class DeclarationWriter : public ByteVisitor {
  public:
   DeclarationWriter(const DeclarationLayout& layout, TextSink& sink, ConversionProgress* progress)
-      : layout_(layout), sink_(sink), progress_(progress) {}
+      : layout_(layout), pipeline_(sink, kChunkBytes + kChunkSlack), progress_(progress) {}
 
   bool Start() {
-    try {
-      chunk_.resize(kChunkBytes + kChunkSlack);
-    } catch (const std::exception&) {
-      return false;
-    }
+    if (!pipeline_.Allocate()) return false;
     if (progress_ != nullptr) progress_->Start(layout_.Size());
     return Append(layout_.Head());
   }
@@ -91,7 +88,7 @@ class DeclarationWriter : public ByteVisitor {
       if (unitEmpty_) {
         // The first byte of a unit has no separator before it.
         const auto* entry = reinterpret_cast<const char*>(&table[*bytes]);
-        std::memcpy(chunk_.data() + used_, entry + 1, kHexByteLength);
+        std::memcpy(pipeline_.Chunk() + used_, entry + 1, kHexByteLength);
         used_ += kHexByteLength;
         unitEmpty_ = false;
         ++bytes;
@@ -100,12 +97,12 @@ class DeclarationWriter : public ByteVisitor {
       }
       const std::uint64_t room = (kChunkBytes - used_) / kListedByteLength;
       const std::uint64_t batch = std::min(count, room);
-      char* out = chunk_.data() + used_;
+      char* out = pipeline_.Chunk() + used_;
       for (std::uint64_t i = 0; i < batch; ++i) {
         std::memcpy(out, &table[bytes[i]], kListedByteStore);
         out += kListedByteLength;
       }
-      used_ = static_cast<std::size_t>(out - chunk_.data());
+      used_ = static_cast<std::size_t>(out - pipeline_.Chunk());
       bytes += batch;
       count -= batch;
     }
@@ -114,7 +111,12 @@ class DeclarationWriter : public ByteVisitor {
 
   bool EndUnit() override { return !layout_.Braced() || Append(kUnitClose); }
 
-  bool Finish() { return Append(layout_.Tail()) && Flush(); }
+  bool Finish() {
+    if (!Append(layout_.Tail()) || !Flush(true)) return false;
+    if (pipeline_.Drain()) return true;
+    sinkFailed_ = true;
+    return false;
+  }
 
   bool SinkFailed() const { return sinkFailed_; }
 
@@ -125,16 +127,16 @@ class DeclarationWriter : public ByteVisitor {
     while (!text.empty()) {
       if (used_ >= kChunkBytes && !Flush()) return false;
       const std::size_t part = std::min(text.size(), kChunkBytes + kChunkSlack - used_);
-      std::memcpy(chunk_.data() + used_, text.data(), part);
+      std::memcpy(pipeline_.Chunk() + used_, text.data(), part);
       used_ += part;
       text.remove_prefix(part);
     }
     return true;
   }
 
-  bool Flush() {
+  bool Flush(bool last = false) {
     if (progress_ != nullptr && progress_->CancelRequested()) return false;
-    if (used_ != 0 && !sink_.Write(chunk_.data(), used_)) {
+    if (!pipeline_.Submit(used_, last)) {
       sinkFailed_ = true;
       return false;
     }
@@ -145,9 +147,8 @@ class DeclarationWriter : public ByteVisitor {
   }
 
   const DeclarationLayout& layout_;
-  TextSink& sink_;
+  ChunkPipeline pipeline_;
   ConversionProgress* progress_;
-  std::vector<char> chunk_;
   std::size_t used_ = 0;
   std::uint64_t written_ = 0;
   bool unitEmpty_ = true;
@@ -158,7 +159,12 @@ class DeclarationWriter : public ByteVisitor {
 
 std::string DeclarationSuffix(ArrayForm form, const UnitShape& shape) {
   if (form == ArrayForm::Linear) return std::string(kLinearSuffix);
-  return "[" + std::to_string(shape.units) + "][" + std::to_string(shape.bytesPerUnit) + "]";
+  std::string suffix = "[";
+  suffix += std::to_string(shape.units);
+  suffix += "][";
+  suffix += std::to_string(shape.bytesPerUnit);
+  suffix += "]";
+  return suffix;
 }
 
 DeclarationLayout::DeclarationLayout(std::string_view arrayName, const DeclarationForm& form, std::uint32_t width,
