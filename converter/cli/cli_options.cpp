@@ -266,7 +266,7 @@ OptionProblem SetMode(CliRequest& request, CliMode mode) {
 struct OptionsSeen {
   bool declaration = false;  // --2d, --type, --attribute, --sizes, --lf
   bool byteForm = false;     // --layout, --column-order, --msb-first, --invert
-  bool output = false;       // --quiet, --preview, --progress
+  bool output = false;       // --preview, --progress
   bool width = false;
   bool columnOrder = false;
   bool threshold = false;
@@ -279,7 +279,7 @@ OptionProblem Apply(int code, const char* value, CliRequest& request, OptionsSee
   switch (code) {
     case kHelpOption: request.help = true; return std::nullopt;
     case kVersionOption: request.version = true; return std::nullopt;
-    case kQuietOption: seen.output = request.quiet = true; return std::nullopt;
+    case kQuietOption: request.quiet = true; return std::nullopt;
     case kTwoDimensionalOption: seen.declaration = true; request.form.array = ArrayForm::TwoDimensional; return std::nullopt;
     case kNameOption: request.arrayName = std::string(text); return std::nullopt;
     case kPreviewOption: seen.output = true; return SetPreview(request, value);

@@ -123,10 +123,10 @@ class BandProducer {
   std::vector<std::uint8_t> columns_;
 };
 
-// Keeps every band's bytes, for the column order.
-class BandCollector : public ByteVisitor {
+// Keeps every byte it is given.
+class ByteCollector : public ByteVisitor {
  public:
-  explicit BandCollector(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+  explicit ByteCollector(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
   bool BeginUnit(std::uint64_t) override { return true; }
   bool Bytes(const std::uint8_t* bytes, std::uint64_t count) override {
     bytes_.insert(bytes_.end(), bytes, bytes + count);
@@ -139,12 +139,14 @@ class BandCollector : public ByteVisitor {
 };
 
 ProduceResult ProduceColumns(const SourcePicture& picture, const ByteForm& form, ByteVisitor& visitor) {
+  // No column, no unit: the bands of a picture no pixel wide need no reading.
+  if (picture.width == 0) return ProduceResult::Produced;
   const std::uint64_t bands = picture.height / kRowsPerBand;
   std::vector<std::uint8_t> bandBytes;
   std::vector<std::uint8_t> column;
   if (!TryResize(bandBytes, bands * picture.width) || !TryResize(column, bands)) return ProduceResult::NoMemory;
   bandBytes.clear();
-  BandCollector collector(bandBytes);
+  ByteCollector collector(bandBytes);
   const ProduceResult collected = BandProducer(picture, form).Run(collector);
   if (collected != ProduceResult::Produced) return collected;
   for (std::uint64_t x = 0; x < picture.width; ++x) {
@@ -193,6 +195,30 @@ UnitShape ShapeOf(const ByteForm& form, std::uint32_t width, std::uint32_t heigh
   if (form.layout == ByteLayout::Rows) return {height, RowBytesFor(width)};
   if (form.columnOrder) return {width, bands};
   return {bands, width};
+}
+
+std::optional<std::vector<std::uint8_t>> BytesOf(const SourcePicture& picture, const ByteForm& form) {
+  std::vector<std::uint8_t> bytes;
+  ByteCollector collector(bytes);
+  try {
+    if (ProduceBytes(picture, form, collector) != ProduceResult::Produced) return std::nullopt;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+std::vector<ByteForm> EveryByteForm() {
+  std::vector<ByteForm> forms;
+  for (const auto layout : {ByteLayout::Columns, ByteLayout::Rows}) {
+    for (const bool columnOrder : {false, true}) {
+      if (columnOrder && layout == ByteLayout::Rows) continue;
+      for (const bool msbFirst : {false, true}) {
+        for (const bool invert : {false, true}) forms.push_back({layout, columnOrder, msbFirst, invert});
+      }
+    }
+  }
+  return forms;
 }
 
 ProduceResult ProduceBytes(const SourcePicture& picture, const ByteForm& form, ByteVisitor& visitor) {

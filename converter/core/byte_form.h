@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace strixel {
 
@@ -53,5 +55,11 @@ enum class ProduceResult { Produced, Stopped, SourceUnreadable, NoMemory };
 // The picture's bytes in the given form. Memory stays bounded whatever the
 // picture's size, except for the column order, which holds all bands' bytes.
 ProduceResult ProduceBytes(const SourcePicture& picture, const ByteForm& form, ByteVisitor& visitor);
+
+// All of them in memory; nothing when they cannot be had.
+std::optional<std::vector<std::uint8_t>> BytesOf(const SourcePicture& picture, const ByteForm& form);
+
+// Every combination of layout, column order, bit order and colour meaning.
+std::vector<ByteForm> EveryByteForm();
 
 }  // namespace strixel

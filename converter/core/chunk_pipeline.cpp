@@ -1,6 +1,6 @@
 #include "chunk_pipeline.h"
 
-#include <exception>
+#include <new>
 #include <system_error>
 
 namespace strixel {
@@ -18,17 +18,18 @@ ChunkPipeline::~ChunkPipeline() {
 }
 
 bool ChunkPipeline::Allocate() {
-  try {
-    for (auto& chunk : chunks_) chunk.resize(chunkBytes_);
-  } catch (const std::exception&) {
-    return false;
-  }
-  return true;
+  chunks_[0].reset(new (std::nothrow) char[chunkBytes_]);
+  return chunks_[0] != nullptr;
 }
 
-// A thread that cannot be had (a tight address-space limit, say) only costs
-// the overlap: the pieces are then written one after the other.
+// A thread, or memory for the other pieces, that cannot be had (under a
+// tight address-space limit, say) only costs the overlap: the pieces are
+// then written one after the other.
 bool ChunkPipeline::StartWriter() {
+  for (std::size_t chunk = 1; chunk < kChunkCount; ++chunk) {
+    chunks_[chunk].reset(new (std::nothrow) char[chunkBytes_]);
+    if (chunks_[chunk] == nullptr) return false;
+  }
   try {
     writer_ = std::thread(&ChunkPipeline::WriteQueued, this);
   } catch (const std::system_error&) {
@@ -47,7 +48,7 @@ void ChunkPipeline::WriteQueued() {
     queue_.pop_front();
     const bool skip = failed_ || stopping_;
     lock.unlock();
-    const bool written = skip || sink_.Write(chunks_[next.chunk].data(), next.used);
+    const bool written = skip || sink_.Write(chunks_[next.chunk].get(), next.used);
     lock.lock();
     if (!written) failed_ = true;
     inUse_[next.chunk] = false;

@@ -4,9 +4,9 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 #include "text_sink.h"
 
@@ -23,11 +23,12 @@ class ChunkPipeline {
   ChunkPipeline(const ChunkPipeline&) = delete;
   ChunkPipeline& operator=(const ChunkPipeline&) = delete;
 
-  // False when the memory for the pieces cannot be had.
+  // False when the memory for the first piece cannot be had; the others
+  // are had when a second piece is needed.
   bool Allocate();
 
   // The piece being filled, Capacity() bytes long.
-  char* Chunk() { return chunks_[filling_].data(); }
+  char* Chunk() { return chunks_[filling_].get(); }
   std::size_t Capacity() const { return chunkBytes_; }
 
   // Hands over the first `used` bytes of the piece being filled; the next
@@ -50,7 +51,8 @@ class ChunkPipeline {
 
   TextSink& sink_;
   const std::size_t chunkBytes_;
-  std::array<std::vector<char>, kChunkCount> chunks_;
+  // Not cleared: every byte is written before it is handed on.
+  std::array<std::unique_ptr<char[]>, kChunkCount> chunks_;
   std::size_t filling_ = 0;
 
   std::mutex mutex_;

@@ -1,5 +1,6 @@
 #include "declaration_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <exception>
@@ -27,6 +28,7 @@ constexpr std::size_t kListedByteStore = sizeof(std::uint64_t);  // written 8 at
 // small enough to stay in the processor's cache while they are built.
 constexpr std::size_t kChunkBytes = std::size_t{256} << 10;
 constexpr std::size_t kChunkSlack = 64;
+constexpr std::size_t kSmallestChunk = 64;
 
 // ",0xAB" for every byte, stored so that one 8-byte copy writes it.
 struct ListedByteTable {
@@ -67,7 +69,10 @@ std::string SizeCheck(std::string_view name, const DeclarationForm& form) {
 class DeclarationWriter : public ByteVisitor {
  public:
   DeclarationWriter(const DeclarationLayout& layout, TextSink& sink, ConversionProgress* progress)
-      : layout_(layout), pipeline_(sink, kChunkBytes + kChunkSlack), progress_(progress) {}
+      : layout_(layout),
+        chunkBytes_(static_cast<std::size_t>(std::clamp<std::uint64_t>(layout.Size(), kSmallestChunk, kChunkBytes))),
+        pipeline_(sink, chunkBytes_ + kChunkSlack),
+        progress_(progress) {}
 
   bool Start() {
     if (!pipeline_.Allocate()) return false;
@@ -84,7 +89,7 @@ class DeclarationWriter : public ByteVisitor {
   bool Bytes(const std::uint8_t* bytes, std::uint64_t count) override {
     const auto& table = ListedBytes().entries;
     while (count > 0) {
-      if (used_ + kListedByteStore > kChunkBytes && !Flush()) return false;
+      if (used_ + kListedByteStore > chunkBytes_ && !Flush()) return false;
       if (unitEmpty_) {
         // The first byte of a unit has no separator before it.
         const auto* entry = reinterpret_cast<const char*>(&table[*bytes]);
@@ -95,7 +100,7 @@ class DeclarationWriter : public ByteVisitor {
         --count;
         continue;
       }
-      const std::uint64_t room = (kChunkBytes - used_) / kListedByteLength;
+      const std::uint64_t room = (chunkBytes_ - used_) / kListedByteLength;
       const std::uint64_t batch = std::min(count, room);
       char* out = pipeline_.Chunk() + used_;
       for (std::uint64_t i = 0; i < batch; ++i) {
@@ -125,8 +130,8 @@ class DeclarationWriter : public ByteVisitor {
 
   bool Append(std::string_view text) {
     while (!text.empty()) {
-      if (used_ >= kChunkBytes && !Flush()) return false;
-      const std::size_t part = std::min(text.size(), kChunkBytes + kChunkSlack - used_);
+      if (used_ >= chunkBytes_ && !Flush()) return false;
+      const std::size_t part = std::min(text.size(), chunkBytes_ + kChunkSlack - used_);
       std::memcpy(pipeline_.Chunk() + used_, text.data(), part);
       used_ += part;
       text.remove_prefix(part);
@@ -147,6 +152,8 @@ class DeclarationWriter : public ByteVisitor {
   }
 
   const DeclarationLayout& layout_;
+  // A text smaller than a whole piece needs a smaller one.
+  const std::size_t chunkBytes_;
   ChunkPipeline pipeline_;
   ConversionProgress* progress_;
   std::size_t used_ = 0;

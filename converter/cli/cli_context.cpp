@@ -1,0 +1,78 @@
+#include "cli_context.h"
+
+#include "array_name.h"
+#include "file_system.h"
+#include "path_rules.h"
+#include "picture_intake.h"
+#include "terminal_text.h"
+
+namespace strixel {
+namespace {
+
+constexpr std::string_view kStandardInputName = "standard input";
+constexpr std::string_view kStandardOutputName = "standard output";
+// A name for the array when neither file has one.
+constexpr std::string_view kFallbackArrayName = "picture";
+// Standard input and texts are read whole; none that a tool like this
+// meets comes near this.
+constexpr std::uint64_t kMostBytesReadWhole = std::uint64_t{1} << 30;
+
+PictureLoad LoadStrictSource(const std::string& source) {
+  if (source != kStandardStreamName) return LoadPicture(source);
+  // Standard input has no name to take the kind from: it is read as a bitmap.
+  FileRead read = ReadStandardInput(kMostBytesReadWhole);
+  if (!read.contents) return {std::nullopt, read.problem};
+  return DecodePicture(PictureKind::Bitmap, std::move(*read.contents));
+}
+
+}  // namespace
+
+std::string ShownFileName(std::string_view path, bool output) {
+  if (path == kStandardStreamName) return std::string(output ? kStandardOutputName : kStandardInputName);
+  return terminal::Printable(path);
+}
+
+void ShowFailure(std::ostream& err, std::string_view message, std::string_view file, bool output,
+                 std::string_view reason) {
+  err << message << "\n";
+  if (!reason.empty()) err << ShownFileName(file, output) << ": " << terminal::Printable(reason) << "\n";
+}
+
+PictureLoad LoadSourcePicture(const CliRequest& request, const std::string& source) {
+  if (!request.intake.on) return LoadStrictSource(source);
+  FileRead read =
+      source == kStandardStreamName ? ReadStandardInput(kMostBytesReadWhole) : ReadWholeFile(source, kMostBytesReadWhole);
+  if (!read.contents) return {std::nullopt, read.problem};
+  return LoadThroughIntake(std::move(*read.contents), request.intake);
+}
+
+std::string ArrayNameFor(const CliRequest& request) {
+  if (request.arrayName) return *request.arrayName;
+  const std::string& source = request.files[0];
+  const std::string& destination = request.files[1];
+  if (destination != kStandardStreamName) return DeriveArrayName(destination, paths::kSeparators);
+  if (source != kStandardStreamName) return DeriveArrayName(source, paths::kSeparators);
+  return std::string(kFallbackArrayName);
+}
+
+TextFile ReadTextFile(const std::string& path) {
+  FileRead read = path == kStandardStreamName ? ReadStandardInput(kMostBytesReadWhole)
+                                              : ReadWholeFile(path, kMostBytesReadWhole);
+  if (!read.contents) return {std::nullopt, read.problem};
+  return {std::string(read.contents->begin(), read.contents->end()), {}};
+}
+
+const ArrayText* SelectArray(const SourceText& text, const std::optional<std::string>& name, std::string& problem) {
+  if (!name) return &text.arrays.front();
+  if (const ArrayText* array = text.Find(*name)) return array;
+  problem = "no array named '" + *name + "'";
+  return nullptr;
+}
+
+std::string DescribeProblem(const TextProblem& problem) {
+  if (problem.position.line == 0) return problem.what;
+  return "line " + std::to_string(problem.position.line) + ", column " + std::to_string(problem.position.column) +
+         ": " + problem.what;
+}
+
+}  // namespace strixel

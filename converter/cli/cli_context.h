@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "array_text.h"
+#include "cli_options.h"
+#include "messages.h"
+#include "picture_loader.h"
+
+namespace strixel {
+
+inline constexpr std::string_view kProgramName = "strixel-cli";
+inline constexpr std::string_view kStandardStreamName = "-";
+
+struct CliStreams {
+  std::ostream& out;
+  std::ostream& err;
+  bool errIsTerminal = false;
+};
+
+// A file name as messages show it: "-" as the stream it stands for, and no
+// byte that could drive the terminal.
+std::string ShownFileName(std::string_view path, bool output);
+
+// The summary line, then "FILE: reason" when there is a reason.
+void ShowFailure(std::ostream& err, std::string_view message, std::string_view file, bool output,
+                 std::string_view reason);
+
+// The source as the conversion reads it: a one-bit BMP by its name's
+// extension, or with intake options any picture the intake knows.
+PictureLoad LoadSourcePicture(const CliRequest& request, const std::string& source);
+
+// The array name: --name, else the destination's file name less its
+// extension, else the source's.
+std::string ArrayNameFor(const CliRequest& request);
+
+struct TextFile {
+  std::optional<std::string> text;
+  std::string problem;
+};
+
+// A text file, or standard input for "-".
+TextFile ReadTextFile(const std::string& path);
+
+// The array named, or the first; nothing, and why, when there is none.
+const ArrayText* SelectArray(const SourceText& text, const std::optional<std::string>& name, std::string& problem);
+
+std::string DescribeProblem(const TextProblem& problem);
+
+// Shows a conversion's outcome, or the outcome of the checks before one,
+// and gives the exit code.
+int ShowConversionOutcome(const ConversionOutcome& outcome, const CliRequest& request, std::ostream& err);
+
+int RunConvert(const CliRequest& request, const CliStreams& streams);
+int RunCheck(const CliRequest& request, const CliStreams& streams);
+int RunDetect(const CliRequest& request, const CliStreams& streams);
+int RunDecode(const CliRequest& request, const CliStreams& streams);
+
+}  // namespace strixel

@@ -1,0 +1,102 @@
+#include <algorithm>
+#include <cctype>
+
+#include "bit_picture.h"
+#include "cli_context.h"
+#include "file_system.h"
+#include "path_rules.h"
+#include "picture_files.h"
+#include "png_file.h"
+#include "strixel_cli.h"
+#include "terminal_preview.h"
+
+namespace strixel {
+namespace {
+
+enum class PictureFileKind { Bmp, Pbm, Png, Preview };
+
+std::optional<PictureFileKind> PictureFileKindOf(const std::string& path) {
+  if (path == kStandardStreamName) return PictureFileKind::Preview;
+  const std::string_view name = paths::FileNamePart(path);
+  const auto dot = name.rfind('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  std::string extension(name.substr(dot + 1));
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (extension == "bmp") return PictureFileKind::Bmp;
+  if (extension == "pbm") return PictureFileKind::Pbm;
+  if (extension == "png") return PictureFileKind::Png;
+  return std::nullopt;
+}
+
+// Without --width: the two-dimensional sizes, then a NAME_WIDTH define. A
+// row layout's sizes give only whole bytes, so a define that agrees with
+// them tells the exact width.
+std::optional<std::uint64_t> WidthOf(const SourceText& text, const ArrayText& array, const CliRequest& request) {
+  if (request.width) return *request.width;
+  const ByteForm& form = request.form.bytes;
+  const auto defined = text.Define(array.name + "_WIDTH");
+  if (array.dimensions.size() == 2 && array.dimensions[0] && array.dimensions[1]) {
+    if (form.layout != ByteLayout::Rows) return form.columnOrder ? *array.dimensions[0] : *array.dimensions[1];
+    const std::uint64_t rowBytes = *array.dimensions[1];
+    if (defined && (*defined + 7) / 8 == rowBytes) return defined;
+    return rowBytes * 8;
+  }
+  return defined;
+}
+
+std::optional<std::vector<std::uint8_t>> Encode(const BitPicture& picture, PictureFileKind kind, std::string& problem) {
+  switch (kind) {
+    case PictureFileKind::Bmp: return EncodeBmp(picture);
+    case PictureFileKind::Pbm: return EncodePbm(picture);
+    case PictureFileKind::Png: return EncodePng(picture, problem);
+    case PictureFileKind::Preview: break;
+  }
+  return std::nullopt;
+}
+
+int TextUnreadable(const CliStreams& streams, const std::string& file, const std::string& problem) {
+  ShowFailure(streams.err, "The text cannot be read", file, false, problem);
+  return kExitTextUnreadable;
+}
+
+}  // namespace
+
+int RunDecode(const CliRequest& request, const CliStreams& streams) {
+  const std::string& textFile = request.files[0];
+  const std::string& pictureFile = request.files[1];
+  const auto kind = PictureFileKindOf(pictureFile);
+  if (!kind) {
+    streams.err << kProgramName << ": the picture's name must end in .bmp, .pbm or .png, or be -\n"
+                << "Try '" << kProgramName << " --help'.\n";
+    return kExitUsage;
+  }
+  const TextFile text = ReadTextFile(textFile);
+  if (!text.text) return TextUnreadable(streams, textFile, text.problem);
+  const SourceTextRead read = ReadSourceText(*text.text);
+  if (!read.text) return TextUnreadable(streams, textFile, DescribeProblem(read.problem));
+  std::string problem;
+  const ArrayText* array = SelectArray(*read.text, request.arrayName, problem);
+  if (array == nullptr) return TextUnreadable(streams, textFile, problem);
+  const auto width = WidthOf(*read.text, *array, request);
+  if (!width) return TextUnreadable(streams, textFile, "the text does not tell the width; give it with --width W");
+  if (*width == 0 || *width > 0x7FFFFFFF) return TextUnreadable(streams, textFile, "the width is out of range");
+  const UnpackedPicture unpacked = UnpackBytes(array->values, request.form.bytes, static_cast<std::uint32_t>(*width));
+  if (!unpacked.picture) return TextUnreadable(streams, textFile, unpacked.problem);
+  const BitPicture& picture = *unpacked.picture;
+  if (*kind == PictureFileKind::Preview) {
+    const auto black = [&picture](std::uint32_t x, std::uint32_t y) { return picture.Black(x, y); };
+    streams.out << DrawPreview(picture.width, picture.height, black, PreviewStyle::Blocks) << std::flush;
+  } else {
+    const auto file = Encode(picture, *kind, problem);
+    const FileWrite written = file ? ReplaceFileContents(pictureFile, file->data(), file->size()) : FileWrite{false, problem};
+    if (!written.written) {
+      ShowFailure(streams.err, "The picture cannot be written", pictureFile, true, written.problem);
+      return kExitDestinationFailed;
+    }
+  }
+  if (!request.quiet) streams.err << "Decoded\n";
+  return kExitConverted;
+}
+
+}  // namespace strixel

@@ -1,0 +1,68 @@
+#include <algorithm>
+
+#include "cli_context.h"
+#include "conversion.h"
+#include "strixel_cli.h"
+
+namespace strixel {
+namespace {
+
+// The options that give the form, the layout always named.
+std::string OptionsOf(const ByteForm& form) {
+  std::string options = form.layout == ByteLayout::Rows ? "--layout rows" : "--layout columns";
+  if (form.columnOrder) options += " --column-order";
+  if (form.msbFirst) options += " --msb-first";
+  if (form.invert) options += " --invert";
+  return options;
+}
+
+// Bytes that differ, each byte that one side has and the other lacks
+// counted as one.
+std::uint64_t DifferingBytes(const std::vector<std::uint8_t>& made, const std::vector<std::uint8_t>& there) {
+  const std::size_t common = std::min(made.size(), there.size());
+  std::uint64_t differing = std::max(made.size(), there.size()) - common;
+  for (std::size_t i = 0; i < common; ++i) differing += made[i] != there[i];
+  return differing;
+}
+
+}  // namespace
+
+int RunDetect(const CliRequest& request, const CliStreams& streams) {
+  const std::string& pictureFile = request.files[0];
+  const std::string& textFile = request.files[1];
+  PictureLoad load = LoadSourcePicture(request, pictureFile);
+  if (!load.picture || !load.picture->oneBit) {
+    return ShowConversionOutcome(CheckConvertible(load, "x", request.form), request, streams.err);
+  }
+  const TextFile text = ReadTextFile(textFile);
+  const SourceTextRead read = text.text ? ReadSourceText(*text.text) : SourceTextRead{};
+  std::string problem = text.text ? DescribeProblem(read.problem) : text.problem;
+  const ArrayText* array = read.text ? SelectArray(*read.text, request.arrayName, problem) : nullptr;
+  if (array == nullptr) {
+    ShowFailure(streams.err, "The text cannot be read", textFile, false, problem);
+    return kExitTextUnreadable;
+  }
+  const SourcePicture& picture = *load.picture;
+  std::optional<std::pair<ByteForm, std::uint64_t>> closest;
+  bool found = false;
+  for (const ByteForm& form : EveryByteForm()) {
+    if (NeedsWholeBands(form) && picture.height % kRowsPerBand != 0) continue;
+    const auto made = BytesOf(picture, form);
+    if (!made) continue;
+    const std::uint64_t differing = DifferingBytes(*made, array->values);
+    if (differing == 0) {
+      streams.out << OptionsOf(form) << "\n";
+      found = true;
+    }
+    if (!closest || differing < closest->second) closest = {form, differing};
+  }
+  if (found) return kExitConverted;
+  const std::string closestText =
+      closest ? "the closest is " + OptionsOf(closest->first) + ", with " + std::to_string(closest->second) + " of " +
+                    std::to_string(array->values.size()) + " bytes different"
+              : "no byte form fits a picture " + std::to_string(picture.height) + " rows high";
+  ShowFailure(streams.err, "No byte form gives these bytes", textFile, false, closestText);
+  return kExitDiffers;
+}
+
+}  // namespace strixel

@@ -1,0 +1,96 @@
+#include "array_text.h"
+
+#include <gtest/gtest.h>
+
+namespace strixel {
+namespace {
+
+using Values = std::vector<std::uint8_t>;
+
+TEST(ReadSourceText, ValuesOfEveryLiteralKindCommentAndNesting) {
+  const struct {
+    const char* label;
+    const char* text;
+    Values values;
+  } cases[] = {
+      {"our own text", "static const char logo [] = { 0xFF,0x01,\r\n  0xF0 };\r\n", {0xFF, 0x01, 0xF0}},
+      {"hexadecimal, decimal, octal, binary", "char x[] = {0xaB, 0XCD, 12, 017, 0, 0b101, 0B11};",
+       {0xAB, 0xCD, 12, 15, 0, 5, 3}},
+      {"suffixes", "char x[] = {255u, 0x10U, 7ul, 1LU};", {255, 0x10, 7, 1}},
+      {"comments and a trailing comma", "/* a } b */ char x[] = { 1, // two\n 2, /* 3, */ 4, };", {1, 2, 4}},
+      {"nested braces", "char x[2][2][2] = { {{1,2},{3,4}}, {{5,6},{7,8},}, };", {1, 2, 3, 4, 5, 6, 7, 8}},
+      {"empty", "char x[] = {};", {}},
+      {"attributes and type words",
+       "static const uint8_t __attribute__((aligned(4))) x [] PROGMEM = { 9 };", {9}},
+      {"preprocessor lines and strings passed over",
+       "#include <stdint.h>\n#if 0\n#endif\nconst char* s = \"{ 1, 2 }\";\nchar c = '{';\nchar x[] = {3};", {3}},
+      {"a function and a struct before", "int f(void) { return 2; } struct p { int a; } q = { 7 }; char x[] = {5};",
+       {5}},
+  };
+  for (const auto& c : cases) {
+    const auto read = ReadSourceText(c.text);
+    ASSERT_TRUE(read.text.has_value()) << c.label << ": " << read.problem.what;
+    ASSERT_EQ(read.text->arrays.size(), 1u) << c.label;
+    EXPECT_EQ(read.text->arrays[0].name, c.label == std::string_view("our own text") ? "logo" : "x") << c.label;
+    EXPECT_EQ(read.text->arrays[0].values, c.values) << c.label;
+  }
+}
+
+TEST(ReadSourceText, NamesSizesAndDefinesOfSeveralArrays) {
+  const auto read = ReadSourceText(
+      "#define icon_WIDTH 16\n"
+      "#define icon_HEIGHT (8)\n"
+      "#define NOT_A_NUMBER foo\n"
+      "static const char first [] = { 1 }, second [2][icon_WIDTH] = { {2}, {3} };\n"
+      "  static const unsigned char icon [N][3] = { 4 };\n");
+  ASSERT_TRUE(read.text.has_value()) << read.problem.what;
+  const SourceText& text = *read.text;
+  ASSERT_EQ(text.arrays.size(), 3u);
+  EXPECT_EQ(text.arrays[0].name, "first");
+  EXPECT_EQ(text.arrays[0].dimensions, (std::vector<std::optional<std::uint64_t>>{std::nullopt}));
+  EXPECT_EQ(text.arrays[1].name, "second");
+  EXPECT_EQ(text.arrays[1].dimensions, (std::vector<std::optional<std::uint64_t>>{2, 16}));
+  EXPECT_EQ(text.arrays[1].values, (Values{2, 3}));
+  EXPECT_EQ(text.arrays[2].name, "icon");
+  EXPECT_EQ(text.arrays[2].position.line, 5u);
+  EXPECT_EQ(text.arrays[2].position.column, 30u);
+  EXPECT_EQ(text.arrays[2].dimensions, (std::vector<std::optional<std::uint64_t>>{std::nullopt, 3}));
+  EXPECT_EQ(text.Define("icon_WIDTH"), 16u);
+  EXPECT_EQ(text.Define("icon_HEIGHT"), 8u);
+  EXPECT_EQ(text.Define("NOT_A_NUMBER"), std::nullopt);
+  EXPECT_EQ(text.Find("second"), &text.arrays[1]);
+  EXPECT_EQ(text.Find("third"), nullptr);
+}
+
+TEST(ReadSourceText, EachProblemWithItsPosition) {
+  const struct {
+    const char* text;
+    std::uint32_t line;
+    std::uint32_t column;
+    const char* what;
+  } cases[] = {
+      {"char x[] = { 1, 256 };", 1, 17, "the value 256 does not fit in a byte"},
+      {"char x[] = {\n  1,\n  0x1FF };", 3, 3, "the value 0x1FF does not fit in a byte"},
+      {"char x[] = { 1, y };", 1, 17, "cannot read 'y' as a byte value"},
+      {"char x[] = { -1 };", 1, 14, "cannot read '-' as a byte value"},
+      {"char x[] = { 08 };", 1, 14, "'08' is not an integer literal"},
+      {"char x[] = { 1.5 };", 1, 14, "'1.5' is not an integer literal"},
+      {"char x[] = { 1 2 };", 1, 16, "expected ',' or '}', not '2'"},
+      {"char x[] = { 1, , 2 };", 1, 17, "cannot read ',' as a byte value"},
+      {"char x[] = { 1, 2", 1, 12, "the brace is never closed"},
+      {"char x[] = { 1 }; /* open", 1, 19, "the comment is never closed"},
+      {"char s[] = \"abc", 1, 12, "the string is never closed"},
+      {"int a = 5;\n", 0, 0, "no array initialiser found"},
+      {"", 0, 0, "no array initialiser found"},
+  };
+  for (const auto& c : cases) {
+    const auto read = ReadSourceText(c.text);
+    ASSERT_FALSE(read.text.has_value()) << c.text;
+    EXPECT_EQ(read.problem.what, c.what) << c.text;
+    EXPECT_EQ(read.problem.position.line, c.line) << c.text;
+    EXPECT_EQ(read.problem.position.column, c.column) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace strixel
