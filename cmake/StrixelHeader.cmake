@@ -1,41 +1,84 @@
-# strixel_add_header(<target> SOURCE <picture.bmp> HEADER <name.h>
-#                    [NAME <array name>] [TWO_DIMENSIONAL])
+# strixel_add_header(<target> SOURCE <picture> HEADER <name.h> [<options>...])
 #
-# Converts a one-bit BMP picture into a C header at build time, again
-# whenever the picture changes, and adds it to <target>. A relative SOURCE is
-# taken from the current source folder, a relative HEADER goes to the current
-# build folder, whose place is added to the target's include path. Without
-# NAME the array is named after the header less its extension.
+# Converts a picture into a C header at build time, again whenever the
+# picture changes, and adds it to <target>. A relative SOURCE is taken from
+# the current source folder, a relative HEADER goes to the current build
+# folder, whose place is added to the target's include path. Without NAME
+# the array is named after the header less its extension.
+#
+# strixel_check_header(<test name> SOURCE <picture> HEADER <name.h> [<options>...])
+#
+# For a project that commits its generated headers: adds a test that fails
+# when HEADER (relative to the current source folder) no longer holds what
+# the picture converts to with these options.
+#
+# The options are those of strixel-cli:
+#   NAME <array name>        TWO_DIMENSIONAL
+#   LAYOUT columns|rows      COLUMN_ORDER   MSB_FIRST   INVERT
+#   TYPE <type>              ATTRIBUTE <text>   SIZES   LF
+#   THRESHOLD <n>|auto       DITHER <method>    BACKGROUND <RRGGBB>
+#   FIT <W>x<H>              PAD                FRAME <n>
+
+set(_strixel_flags TWO_DIMENSIONAL COLUMN_ORDER MSB_FIRST INVERT SIZES LF PAD)
+set(_strixel_values SOURCE HEADER NAME LAYOUT TYPE ATTRIBUTE THRESHOLD DITHER BACKGROUND FIT FRAME)
+
+# The command-line options for the keywords that cmake_parse_arguments() left
+# in arg_* variables of the caller.
+macro(_strixel_cli_options out)
+  set(${out})
+  foreach(flag IN ITEMS ${_strixel_flags})
+    if(arg_${flag})
+      string(TOLOWER "${flag}" option)
+      string(REPLACE "_" "-" option "${option}")
+      if(flag STREQUAL "TWO_DIMENSIONAL")
+        set(option "2d")
+      endif()
+      list(APPEND ${out} "--${option}")
+    endif()
+  endforeach()
+  foreach(value IN ITEMS NAME LAYOUT TYPE ATTRIBUTE THRESHOLD DITHER BACKGROUND FIT FRAME)
+    if(DEFINED arg_${value})
+      string(TOLOWER "${value}" option)
+      list(APPEND ${out} "--${option}=${arg_${value}}")
+    endif()
+  endforeach()
+endmacro()
+
+macro(_strixel_parse function_name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "${_strixel_flags}" "${_strixel_values}" "")
+  if(NOT arg_SOURCE OR NOT arg_HEADER)
+    message(FATAL_ERROR "${function_name}: SOURCE and HEADER are required")
+  endif()
+  if(arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "${function_name}: unknown arguments ${arg_UNPARSED_ARGUMENTS}")
+  endif()
+endmacro()
+
 function(strixel_add_header target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "TWO_DIMENSIONAL" "SOURCE;HEADER;NAME" "")
+  _strixel_parse(strixel_add_header)
   if(NOT TARGET ${target})
     message(FATAL_ERROR "strixel_add_header: ${target} is not a target")
   endif()
-  if(NOT arg_SOURCE OR NOT arg_HEADER)
-    message(FATAL_ERROR "strixel_add_header: SOURCE and HEADER are required")
-  endif()
-  if(arg_UNPARSED_ARGUMENTS)
-    message(FATAL_ERROR "strixel_add_header: unknown arguments ${arg_UNPARSED_ARGUMENTS}")
-  endif()
-
   get_filename_component(source "${arg_SOURCE}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
   get_filename_component(header "${arg_HEADER}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
   get_filename_component(header_folder "${header}" DIRECTORY)
-  set(options)
-  if(DEFINED arg_NAME)
-    list(APPEND options --name "${arg_NAME}")
-  endif()
-  if(arg_TWO_DIMENSIONAL)
-    list(APPEND options --2d)
-  endif()
+  _strixel_cli_options(options)
 
   add_custom_command(
     OUTPUT "${header}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${header_folder}"
-    COMMAND Strixel::strixel-cli ${options} -- "${source}" "${header}"
+    COMMAND Strixel::strixel-cli --quiet ${options} -- "${source}" "${header}"
     DEPENDS "${source}" Strixel::strixel-cli
     COMMENT "Converting ${arg_SOURCE} to ${arg_HEADER}"
     VERBATIM)
   target_sources(${target} PRIVATE "${header}")
   target_include_directories(${target} PRIVATE "${header_folder}")
+endfunction()
+
+function(strixel_check_header test_name)
+  _strixel_parse(strixel_check_header)
+  get_filename_component(source "${arg_SOURCE}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  get_filename_component(header "${arg_HEADER}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  _strixel_cli_options(options)
+  add_test(NAME ${test_name} COMMAND Strixel::strixel-cli --check ${options} -- "${source}" "${header}")
 endfunction()

@@ -1,29 +1,36 @@
 #!/usr/bin/env bash
 # Installs the built project into a scratch prefix, builds a small project
 # that converts a picture with strixel_add_header(), runs it, changes the
-# picture and checks that the header follows. Usage: run.sh BUILD_DIR SOURCE_DIR
+# picture and checks that the header follows and that the check of a
+# committed header fails. Usage: run.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1
 source=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
+cli=$work/prefix/bin/strixel-cli
 cp -r "$source/converter/tests/cmake_function/project" "$work/project"
 cp "$source/samples/strixel-banner.bmp" "$work/project/picture.bmp"
+# The header that the project committed along with its picture.
+"$cli" --quiet --type uint8_t "$work/project/picture.bmp" "$work/project/committed.h"
 cmake -S "$work/project" -B "$work/out" -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
-cmake --build "$work/out" >/dev/null
+build_log=$(cmake --build "$work/out")
+if grep -q "Converted" <<<"$build_log"; then echo "the build rule is not quiet"; exit 1; fi
 first=$("$work/out/show")
-expected="1024 bytes, 8 bands of 128, first 0xFF, last 0xFF"
+expected="1024 bytes, 8 bands of 128, first 0xFF, last 0xFF; rows 128x64 in 1024 bytes"
 [ "$first" = "$expected" ] || { echo "got: $first; expected: $expected"; exit 1; }
+(cd "$work/out" && ctest --output-on-failure >/dev/null) || { echo "the check of the committed header failed"; exit 1; }
 
-# A new picture makes the build convert again.
+# A new picture makes the build convert again, and the committed header out of date.
 cp "$source/converter/tests/cmake_function/second.bmp" "$work/project/picture.bmp"
 touch "$work/project/picture.bmp"
 cmake --build "$work/out" >/dev/null
 second=$("$work/out/show")
 case "$second" in
-  "34 bytes, 2 bands of 17, "*) ;;
+  "34 bytes, 2 bands of 17, "*"; rows 17x16 in 48 bytes") ;;
   *) echo "after the change: $second"; exit 1 ;;
 esac
 grep -q "static const char picture_bands \[2\]\[17\] = { {" "$work/out/bands.h"
-echo "strixel_add_header: $first; then $second"
+if (cd "$work/out" && ctest >/dev/null 2>&1); then echo "the check missed a changed picture"; exit 1; fi
+echo "strixel_add_header: $first; then $second; strixel_check_header passed, then failed"
