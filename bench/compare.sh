@@ -1,45 +1,84 @@
 #!/usr/bin/env bash
-# Times strixel-cli against netpbm's bmptopnm | pbmtoxbm, xxd -i and the floor
-# (reading the picture and writing as many bytes as strixel-cli writes) on
-# random 1024, 8192 and 16384 pixel square pictures, best of several runs.
-# Usage: bench/compare.sh [BUILD_DIR]   (needs netpbm and xxd)
+# Times strixel-cli with hyperfine against the floor (one process that reads
+# the picture and writes as many bytes as the text, bench/floor.c) and
+# netpbm's bmptopnm | pbmtoxbm, on random square one-bit pictures of 1024,
+# 8192 and 16384 pixels, in a memory-backed folder and on disk; the start of
+# a small picture against /bin/true; and a 1-megapixel PNG dithered to a
+# header against ImageMagick. Prints medians, ratios and peak memory as
+# Markdown tables.
+#
+# Usage: bench/compare.sh [BUILD_DIR]
+#   SHM_DIR (default /dev/shm) and DISK_DIR (default BUILD_DIR/bench-disk)
+#   say where; RUNS (default 15) how often each command runs.
+# Needs hyperfine, netpbm, imagemagick and GNU time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/bench}
-if [ ! -x "$build/converter/strixel-cli" ]; then
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSTRIXEL_WINDOWS=OFF -DSTRIXEL_TESTS=OFF >/dev/null
-  cmake --build "$build" --target strixel-cli -j"$(nproc)" >/dev/null
-fi
+runs=${RUNS:-15}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSTRIXEL_WINDOWS=OFF -DSTRIXEL_TESTS=OFF \
+  -DSTRIXEL_BENCHMARKS=ON >/dev/null
+cmake --build "$build" --target strixel-cli strixel_floor -j"$(nproc)" >/dev/null
 cli=$PWD/$build/converter/strixel-cli
-# In memory (tmpfs) where there is one, so that the disk does not drown the
-# difference between the tools.
-work=$(mktemp -d -p "${WORK_DIR:-$( [ -d /dev/shm ] && echo /dev/shm || echo /tmp)}")
-trap 'rm -rf "$work"' EXIT
-runs=${RUNS:-5}
+floor=$PWD/$build/converter/bench/strixel_floor
+shm=$(mktemp -d -p "${SHM_DIR:-/dev/shm}")
+mkdir -p "${DISK_DIR:-$build/bench-disk}"
+disk=$(mktemp -d -p "${DISK_DIR:-$build/bench-disk}")
+trap 'rm -rf "$shm" "$disk"' EXIT
 
-# Best wall time of $runs runs of a shell command, in seconds.
-best() {
-  local best_time=999999 start end elapsed
-  for _ in $(seq "$runs"); do
-    start=$(date +%s.%N)
-    bash -c "$1"
-    end=$(date +%s.%N)
-    elapsed=$(echo "$end - $start" | bc -l)
-    if (( $(echo "$elapsed < $best_time" | bc -l) )); then best_time=$elapsed; fi
-  done
-  echo "$best_time"
+# Median wall time in milliseconds of each command, in order.
+medians() {
+  local json=$shm/timing.json
+  hyperfine -N --style none --warmup 3 --runs "$runs" --export-json "$json" "$@" >/dev/null 2>&1
+  python3 -c 'import json,sys; print(" ".join("%.2f" % (r["median"] * 1000) for r in json.load(open(sys.argv[1]))["results"]))' "$json"
 }
 
-printf '%-7s %10s %10s %10s %10s %12s %12s %12s\n' side strixel netpbm xxd floor netpbm/strx xxd/strx strx/floor
-for side in 1024 8192 16384; do
-  picture=$work/p$side.bmp
-  python3 bench/make_picture.py "$side" "$side" "$picture"
-  "$cli" "$picture" "$work/strixel.h" 2>/dev/null
-  size=$(stat -c %s "$work/strixel.h")
-  strixel=$(best "'$cli' '$picture' '$work/strixel.h' 2>/dev/null")
-  netpbm=$(best "bmptopnm '$picture' 2>/dev/null | pbmtoxbm > '$work/netpbm.xbm'")
-  xxd=$(best "xxd -i '$picture' > '$work/xxd.txt'")
-  floor=$(best "cat '$picture' > /dev/null && head -c $size /dev/zero > '$work/floor.out'")
-  printf '%-7s %10.3f %10.3f %10.3f %10.3f %12.2f %12.2f %12.2f\n' "$side" "$strixel" "$netpbm" "$xxd" "$floor" \
-    "$(echo "$netpbm / $strixel" | bc -l)" "$(echo "$xxd / $strixel" | bc -l)" "$(echo "$strixel / $floor" | bc -l)"
+# Peak resident memory of a command in MiB.
+peak() {
+  /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1 | awk '{printf "%.1f", $1 / 1024}'
+}
+
+ratio() { python3 -c "import sys; print('%.2f' % (float(sys.argv[1]) / float(sys.argv[2])))" "$1" "$2"; }
+
+echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), Linux $(uname -r)"
+echo
+echo "| folder | side | strixel-cli | floor | netpbm | strixel/floor | netpbm/strixel | strixel peak | floor peak |"
+echo "|---|---|---|---|---|---|---|---|---|"
+for place in shm disk; do
+  folder=${!place}
+  # Durable writes are part of the job on a disk: there the floor syncs too.
+  sync_mode=""
+  [ "$place" = disk ] && sync_mode=fsync
+  for side in 1024 8192 16384; do
+    picture=$folder/p$side.bmp
+    python3 bench/make_picture.py "$side" "$side" "$picture"
+    "$cli" --quiet "$picture" "$folder/strixel.h"
+    bytes=$(stat -c %s "$folder/strixel.h")
+    read -r strixel whole pieces netpbm < <(medians \
+      "$cli --quiet $picture $folder/strixel.h" \
+      "$floor $picture $folder/floor.out $bytes whole $sync_mode" \
+      "$floor $picture $folder/floor.out $bytes pieces $sync_mode" \
+      "bash -c 'bmptopnm $picture 2>/dev/null | pbmtoxbm > $folder/netpbm.xbm'")
+    best_floor=$(python3 -c "print(min($whole, $pieces))")
+    mode=whole
+    [ "$best_floor" = "$pieces" ] && mode=pieces
+    echo "| $place | $side | $strixel ms | $best_floor ms | $netpbm ms | $(ratio "$strixel" "$best_floor") | \
+$(ratio "$netpbm" "$strixel") | $(peak "$cli" --quiet "$picture" "$folder/strixel.h") MiB | \
+$(peak "$floor" "$picture" "$folder/floor.out" "$bytes" "$mode" $sync_mode) MiB |"
+  done
 done
+
+echo
+echo "| small picture (128x64) | strixel-cli | /bin/true | ratio |"
+echo "|---|---|---|---|"
+RUNS=$((runs * 10))
+read -r small truth < <(runs=$RUNS medians "$cli --quiet samples/strixel-banner.bmp $shm/banner.h" "/bin/true")
+echo "| start and convert | $small ms | $truth ms | $(ratio "$small" "$truth") |"
+
+echo
+echo "| 1-megapixel PNG, Floyd-Steinberg | strixel-cli | ImageMagick convert | convert/strixel |"
+echo "|---|---|---|---|"
+python3 bench/make_picture.py --photo 1000 1000 "$shm/photo.png"
+read -r dithered magick < <(medians \
+  "$cli --quiet --dither floyd-steinberg $shm/photo.png $shm/photo.h" \
+  "convert $shm/photo.png -dither FloydSteinberg -monochrome xbm:$shm/photo.xbm")
+echo "| to a header | $dithered ms | $magick ms | $(ratio "$magick" "$dithered") |"
