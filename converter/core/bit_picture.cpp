@@ -1,6 +1,6 @@
 #include "bit_picture.h"
 
-#include <exception>
+#include "memory.h"
 
 namespace strixel {
 namespace {
@@ -47,11 +47,7 @@ UnpackedPicture UnpackBytes(std::span<const std::uint8_t> values, const ByteForm
   BitPicture picture;
   picture.width = width;
   picture.height = static_cast<std::uint32_t>(height);
-  try {
-    picture.rows.assign(static_cast<std::size_t>(picture.RowBytes() * height), 0);
-  } catch (const std::exception&) {
-    return Problem("no memory for the picture");
-  }
+  if (!TryResize(picture.rows, picture.RowBytes() * height)) return Problem("no memory for the picture");
   const auto set = [&](std::uint32_t x, std::uint32_t y, bool bit) {
     if (bit != form.invert) picture.SetBlack(x, y);
   };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "column_bytes.h"
+#include "memory.h"
 #include "source_picture.h"
 
 namespace strixel {
@@ -49,15 +50,6 @@ constexpr std::array<std::uint8_t, 256> MakeReversedBits() {
 }
 constexpr std::array<std::uint8_t, 256> kReversedBits = MakeReversedBits();
 
-// False when the memory cannot be had, however the library says so.
-bool TryResize(std::vector<std::uint8_t>& bytes, std::uint64_t size) {
-  try {
-    bytes.resize(static_cast<std::size_t>(size));
-  } catch (const std::exception&) {
-    return false;
-  }
-  return true;
-}
 
 std::uint64_t RowBytesFor(std::uint32_t width) { return (std::uint64_t{width} + kPixelsPerByte - 1) / kPixelsPerByte; }
 

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "file_system.h"
+#include "memory.h"
 
 namespace strixel {
 namespace {
@@ -11,14 +12,6 @@ namespace {
 // Source bytes read at once: long reads, and little memory.
 constexpr std::uint64_t kMostHeldBytes = std::uint64_t{1} << 20;
 
-bool TryResize(std::vector<std::uint8_t>& bytes, std::uint64_t size) {
-  try {
-    bytes.resize(static_cast<std::size_t>(size));
-  } catch (const std::exception&) {
-    return false;
-  }
-  return true;
-}
 
 }  // namespace
 

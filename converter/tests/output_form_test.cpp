@@ -158,19 +158,6 @@ Drawing RandomDrawing(std::uint32_t width, std::uint32_t height, unsigned seed) 
   return drawing;
 }
 
-// Every combination of the byte options that the detection tries too.
-std::vector<ByteForm> EveryByteForm() {
-  std::vector<ByteForm> forms;
-  for (const auto layout : {ByteLayout::Columns, ByteLayout::Rows}) {
-    for (const bool columnOrder : {false, true}) {
-      if (columnOrder && layout == ByteLayout::Rows) continue;
-      for (const bool msbFirst : {false, true}) {
-        for (const bool invert : {false, true}) forms.push_back({layout, columnOrder, msbFirst, invert});
-      }
-    }
-  }
-  return forms;
-}
 
 std::vector<std::uint8_t> BytesOfText(const std::string& text) {
   std::vector<std::uint8_t> bytes;

@@ -11,6 +11,7 @@
 
 #include "bmp_builder.h"
 #include "child_process.h"
+#include "cli_run.h"
 #include "progress_line.h"
 #include "temp_folder.h"
 #include "version.h"
@@ -19,6 +20,7 @@ namespace strixel {
 namespace {
 
 using testing::BlankDrawing;
+using testing::RunCli;
 using testing::MakeBmp;
 using testing::Quoted;
 using testing::ReadText;
@@ -27,18 +29,6 @@ using testing::TempFolder;
 
 const std::string kCli = STRIXEL_CLI_PATH;
 
-struct CliRun {
-  int exitCode;
-  std::string out;
-  std::string err;
-};
-
-CliRun RunCli(std::vector<std::string> arguments) {
-  std::ostringstream out, err;
-  const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-  const int exitCode = RunStrixelCli(views, out, err);
-  return {exitCode, out.str(), err.str()};
-}
 
 TEST(StrixelCli, EachOutcomeHasItsExitCodeMessageAndReason) {
   TempFolder folder;

@@ -10,6 +10,7 @@
 #include "bit_picture.h"
 #include "bmp_builder.h"
 #include "child_process.h"
+#include "cli_run.h"
 #include "declaration_text.h"
 #include "picture_loader.h"
 #include "strixel_cli.h"
@@ -19,6 +20,7 @@ namespace strixel {
 namespace {
 
 using testing::BlankDrawing;
+using testing::RunCli;
 using testing::Drawing;
 using testing::MakeBmp;
 using testing::Quoted;
@@ -26,18 +28,6 @@ using testing::ReadText;
 using testing::RunProgram;
 using testing::TempFolder;
 
-struct CliRun {
-  int exitCode;
-  std::string out;
-  std::string err;
-};
-
-CliRun RunCli(std::vector<std::string> arguments) {
-  std::ostringstream out, err;
-  const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-  const int exitCode = RunStrixelCli(views, out, err);
-  return {exitCode, out.str(), err.str()};
-}
 
 Drawing RandomDrawing(std::uint32_t width, std::uint32_t height, unsigned seed) {
   std::mt19937 random(seed);
