@@ -1,27 +1,43 @@
 #!/usr/bin/env bash
-# Runs both fuzzers side by side for a bounded time, starting from copies of
-# their committed corpora. Usage: tools/run-fuzzers.sh BUILD_DIR SECONDS
+# Runs the fuzzers for a bounded time, starting from copies of their
+# committed corpora, in two lanes side by side: the bitmap reader, which
+# sees the most hostile input, has a lane of its own; the others share the
+# second one. Usage: tools/run-fuzzers.sh BUILD_DIR SECONDS
 set -euo pipefail
+cd "$(dirname "$0")/.."
 build=$1
 seconds=$2
+# shellcheck source=tools/fuzzers.sh
+source tools/fuzzers.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# run FUZZER SECONDS
 run() {
-  local fuzzer=$1 corpus=$2 name
-  name=$(basename "$fuzzer")
-  mkdir -p "$work/$name"
-  cp "$corpus"/* "$work/$name/"
-  "$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb=1024 -timeout=10 \
-    -print_final_stats=1 -artifact_prefix="$work/$name-" "$work/$name" >"$work/$name.log" 2>&1 || {
-    tail -n 60 "$work/$name.log"
-    echo "FAILED: $name"
+  local fuzzer=$1 time=$2 binary corpus dictionary
+  read -r binary corpus dictionary < <(fuzzer_files "$build" "$fuzzer")
+  local dictionary_options=()
+  [ "$dictionary" = none ] || dictionary_options=("-dict=$dictionary")
+  mkdir -p "$work/$fuzzer"
+  cp "$corpus"/* "$work/$fuzzer/"
+  "$binary" -max_total_time="$time" "${dictionary_options[@]}" -rss_limit_mb=2048 -malloc_limit_mb=1024 -timeout=10 \
+    -print_final_stats=1 -artifact_prefix="$work/$fuzzer-" "$work/$fuzzer" >"$work/$fuzzer.log" 2>&1 || {
+    tail -n 60 "$work/$fuzzer.log"
+    echo "FAILED: $fuzzer"
     return 1
   }
-  echo "$name: $(grep -E 'stat::number_of_executed_units' "$work/$name.log" | awk '{print $2}') inputs run, no failure"
+  echo "$fuzzer: $(awk '/stat::number_of_executed_units/ {print $2}' "$work/$fuzzer.log") inputs in ${time} s," \
+    "$(awk '/stat::average_exec_per_sec/ {print $2}' "$work/$fuzzer.log") a second, no failure"
 }
-run "$build/converter/fuzz/strixel_bitmap_fuzzer" converter/fuzz/bitmap_corpus &
+
+# share PERCENT: that part of the seconds, at least one.
+share() { echo $(((seconds * $1 + 99) / 100)); }
+
+run strixel_bitmap_fuzzer "$seconds" &
 first=$!
-run "$build/glyph/fuzz/glyphwright_import_fuzzer" glyph/fuzz/corpus &
+{
+  run strixel_text_fuzzer "$(share 50)" && run glyphwright_import_fuzzer "$(share 50)"
+} &
 second=$!
 status=0
 wait $first || status=1
