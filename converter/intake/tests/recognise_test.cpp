@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "decoding.h"
+
+namespace strixel::intake {
+namespace {
+
+using testing::Bytes;
+using testing::RefusalOf;
+using testing::ToBytes;
+
+struct Prefix {
+  std::string bytes;
+  std::optional<PictureFormat> format;
+};
+
+TEST(RecogniseFormat, TellsFormatsByTheirFirstBytesOnly) {
+  const std::vector<Prefix> cases = {
+      {std::string("\x89PNG\r\n\x1A\n", 8), PictureFormat::Png},
+      {"\x89PNG\r\n", std::nullopt},  // cut short
+      {"GIF87a", PictureFormat::Gif},
+      {"GIF89a", PictureFormat::Gif},
+      {"GIF90a", std::nullopt},
+      {"\xFF\xD8\xFF", PictureFormat::Jpeg},
+      {"\xFF\xD8", std::nullopt},
+      {"P1\n", PictureFormat::Pnm},
+      {"P4 ", PictureFormat::Pnm},
+      {"P6\t", PictureFormat::Pnm},
+      {"P7\n", std::nullopt},  // PAM, which is not taken
+      {"P0\n", std::nullopt},
+      {"P5x", std::nullopt},  // a word starting with P5, not a magic number
+      {"P3", std::nullopt},
+      {"BM", PictureFormat::Bmp},
+      {"bm", std::nullopt},
+      {"", std::nullopt},
+      {"<svg>", std::nullopt},
+  };
+  for (const auto& [prefix, format] : cases) {
+    EXPECT_EQ(RecogniseFormat(ToBytes(prefix)), format) << prefix;
+  }
+}
+
+TEST(RecogniseFormat, AFileOfNoKnownFormatIsRefusedAsSuch) {
+  const testing::Refusal expected{IntakeFailure::UnknownFormat, "not a PNG, GIF, JPEG, PNM or BMP picture"};
+  EXPECT_EQ(RefusalOf(ToBytes("hello, world")), expected);
+  EXPECT_EQ(RefusalOf(Bytes{}), expected);
+  EXPECT_FALSE(RunIntake(ToBytes("hello"), {}).image.has_value());
+}
+
+}  // namespace
+}  // namespace strixel::intake
