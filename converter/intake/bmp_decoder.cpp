@@ -29,7 +29,6 @@ constexpr std::uint64_t kRedMaskField = 40;
 constexpr std::uint64_t kGreenMaskField = 44;
 constexpr std::uint64_t kBlueMaskField = 48;
 constexpr std::uint64_t kAlphaMaskField = 52;
-constexpr std::uint64_t kMaskBytes = 4;
 
 // Without masks, 16-bit pixels are 5-5-5 and 32-bit ones 8-8-8 with a byte
 // that is not read.

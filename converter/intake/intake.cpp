@@ -54,6 +54,13 @@ const char* FormatName(PictureFormat format) {
 LumaResult DecodeToLuma(std::span<const std::uint8_t> bytes, const IntakeOptions& options) {
   const auto format = RecogniseFormat(bytes);
   if (!format) return LumaFailure(IntakeFailure::UnknownFormat, "not a PNG, GIF, JPEG, PNM or BMP picture");
+  // Only a GIF has frames to choose from; asking another picture for a later
+  // frame is a mistake worth saying, not one to pass over.
+  if (*format != PictureFormat::Gif && options.frame != 0) {
+    return LumaFailure(IntakeFailure::NoSuchFrame, std::string("the ") + FormatName(*format) +
+                                                       " has 1 frame, so there is no frame " +
+                                                       std::to_string(options.frame));
+  }
   switch (*format) {
     case PictureFormat::Png: return DecodePng(bytes, options);
     case PictureFormat::Gif: return DecodeGif(bytes, options);

@@ -19,6 +19,12 @@ LumaResult NewLumaPlane(std::uint64_t width, std::uint64_t height, std::uint8_t 
   if (auto problem = SizeProblem(width, height, mostPixels); !problem.empty()) {
     return LumaFailure(IntakeFailure::TooLarge, std::move(problem));
   }
+  // Refused here rather than carried along: a few bytes can describe a
+  // picture no pixels wide and billions of rows high.
+  if (width == 0 || height == 0) {
+    return LumaFailure(IntakeFailure::Damaged, "a picture of " + std::to_string(width) + " x " +
+                                                   std::to_string(height) + " pixels has nothing to convert");
+  }
   LumaImage image;
   image.width = static_cast<std::uint32_t>(width);
   image.height = static_cast<std::uint32_t>(height);

@@ -14,7 +14,8 @@ LumaResult LumaFailure(IntakeFailure failure, std::string problem);
 std::string SizeProblem(std::uint64_t width, std::uint64_t height, std::uint64_t mostPixels);
 
 // A plane of width x height pixels all set to `fill`: the size is checked
-// against the limit before anything is allocated.
+// against the limit, and for having any pixels at all, before anything is
+// allocated.
 LumaResult NewLumaPlane(std::uint64_t width, std::uint64_t height, std::uint8_t fill, std::uint64_t mostPixels);
 
 // "3 frames", "1 frame": the count and the noun agreeing with it.

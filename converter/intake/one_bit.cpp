@@ -36,6 +36,8 @@ std::string NoMemoryProblem(std::uint64_t width, std::uint64_t height) {
 }
 
 OneBitImage Quantise(const LumaImage& image, const IntakeOptions& options) {
+  // Rows of no pixels take no work, however many there are.
+  if (image.width == 0) return OneBitImage{0, image.height, 0, {}};
   if (options.dither != Dither::None) return DitherImage(image, options.dither);
   const int threshold = options.autoThreshold ? OtsuThreshold(image) : options.threshold.value_or(kDefaultThreshold);
   return Threshold(image, threshold);

@@ -8,6 +8,7 @@ extern "C" {
 }
 
 #include <csetjmp>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -85,7 +86,9 @@ bool ReadRows(FILE* stream, LumaSink& sink, ErrorTrap& trap) {
     pm_setjmpbuf(previous);
     return false;
   }
-  pnm_readpaminit(stream, &header, PAM_STRUCT_SIZE(tuple_type));
+  // The fields up to the tuple type, which is what the library's own
+  // PAM_STRUCT_SIZE says, reached through a null pointer.
+  pnm_readpaminit(stream, &header, static_cast<int>(offsetof(struct pam, tuple_type) + sizeof header.tuple_type));
   if (!sink.Begin(header.width, header.height, header.depth, header.maxval)) {
     pm_setjmpbuf(previous);
     return true;

@@ -98,6 +98,9 @@ TEST(Bmp, DamagedFilesAreRefusedWithWhatIsWrong) {
   BitmapFile negative = valid;
   negative.width = -3;
   EXPECT_EQ(RefusalOf(MakeBitmapFile(negative)), refusal("a BMP file with a negative width"));
+  BitmapFile noWidth = valid;
+  noWidth.width = 0;
+  EXPECT_EQ(RefusalOf(MakeBitmapFile(noWidth)), refusal("a picture of 0 x 2 pixels has nothing to convert"));
   BitmapFile oddDepth = valid;
   oddDepth.bitCount = 7;
   EXPECT_EQ(RefusalOf(MakeBitmapFile(oddDepth)), refusal("a BMP file of 7 bits per pixel"));

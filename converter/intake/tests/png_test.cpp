@@ -75,6 +75,12 @@ TEST(Png, TransparencyIsComposedOverTheBackgroundChannelByChannel) {
       Decoded(EncodePng(Picture(SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 8, {255, 0, 0, 128, 255, 255, 255, 0})), onBlue).luma,
       (std::vector<std::uint8_t>{53, 29}));
 
+  // Grey 1 at 128 over black is 128 / 255: a half that rounds up to 1.
+  IntakeOptions onBlack;
+  onBlack.background = {0, 0, 0};
+  EXPECT_EQ(Decoded(EncodePng(Picture(SPNG_COLOR_TYPE_GRAYSCALE_ALPHA, 8, {1, 128, 1, 127})), onBlack).luma,
+            (std::vector<std::uint8_t>{1, 0}));
+
   PngPicture palette = Indexed(8, 1);
   palette.paletteAlpha = {255, 0};
   EXPECT_EQ(Decoded(EncodePng(palette), onBlue).luma, (std::vector<std::uint8_t>{0, 29}));

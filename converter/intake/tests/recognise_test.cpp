@@ -47,5 +47,12 @@ TEST(RecogniseFormat, AFileOfNoKnownFormatIsRefusedAsSuch) {
   EXPECT_FALSE(RunIntake(ToBytes("hello"), {}).image.has_value());
 }
 
+TEST(DecodeToLuma, OnlyAGifHasLaterFrames) {
+  IntakeOptions second;
+  second.frame = 1;
+  EXPECT_EQ(RefusalOf(ToBytes("P2\n1 1\n255\n7\n"), second),
+            (testing::Refusal{IntakeFailure::NoSuchFrame, "the PNM has 1 frame, so there is no frame 1"}));
+}
+
 }  // namespace
 }  // namespace strixel::intake
