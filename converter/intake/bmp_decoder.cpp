@@ -125,7 +125,7 @@ void IndexedRow(const std::uint8_t* bytes, std::uint32_t width, std::uint16_t bi
   const std::uint32_t perByte = 8u / bitCount;
   for (std::uint32_t x = 0; x < width; ++x) {
     const std::uint32_t shift = 8 - bitCount * (x % perByte + 1);
-    row[x] = palette[bytes[x / perByte] >> shift & mask];
+    row[x] = palette[std::uint32_t{bytes[x / perByte]} >> shift & mask];
   }
 }
 
