@@ -1,5 +1,4 @@
 #include <spng.h>
-#include <zlib.h>
 
 #include "decoding.h"
 
@@ -9,6 +8,7 @@ namespace {
 using testing::Bytes;
 using testing::Decoded;
 using testing::EncodePng;
+using testing::PngHeaderOnly;
 using testing::PngPicture;
 using testing::Refusal;
 using testing::RefusalOf;
@@ -120,23 +120,12 @@ TEST(Png, InterlacedPicturesArriveWhole) {
   EXPECT_EQ(Decoded(EncodePng(wide)).luma, expected);
 }
 
-Bytes HeaderOnly(std::uint32_t width, std::uint32_t height, std::uint8_t bitDepth = 8) {
-  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-  for (const std::uint32_t value : {width, height}) {
-    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>(value >> shift));
-  }
-  png.insert(png.end(), {bitDepth, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 0, 0, 0});
-  const auto crc = static_cast<std::uint32_t>(crc32(0, png.data() + 12, 17));
-  for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>(crc >> shift));
-  return png;
-}
-
 // Only the header is there: a decoder that allocated before checking
 // would report no memory, or the missing data, instead.
 TEST(Png, APictureOverTheLimitIsRefusedFromItsHeader) {
-  EXPECT_EQ(RefusalOf(HeaderOnly(100000, 100000)),
+  EXPECT_EQ(RefusalOf(PngHeaderOnly(100000, 100000)),
             (Refusal{IntakeFailure::TooLarge, "100000 x 100000 pixels is more than the limit of 268435456"}));
-  EXPECT_EQ(RefusalOf(HeaderOnly(16384, 16385)),
+  EXPECT_EQ(RefusalOf(PngHeaderOnly(16384, 16385)),
             (Refusal{IntakeFailure::TooLarge, "16384 x 16385 pixels is more than the limit of 268435456"}));
 }
 
@@ -154,7 +143,7 @@ TEST(Png, DamagedFilesAreRefusedWithWhatIsWrong) {
   Bytes badChecksum = valid;
   badChecksum[29] ^= 0xFF;  // the header chunk's checksum
   EXPECT_EQ(RefusalOf(badChecksum), (Refusal{IntakeFailure::Damaged, "a damaged PNG file (invalid chunk checksum)"}));
-  EXPECT_EQ(RefusalOf(HeaderOnly(1, 1, 7)),
+  EXPECT_EQ(RefusalOf(PngHeaderOnly(1, 1, 7)),
             (Refusal{IntakeFailure::Damaged, "a damaged PNG file (invalid bit depth)"}));
 }
 

@@ -7,6 +7,7 @@
 #include <gif_lib.h>
 #include <jpeglib.h>
 #include <spng.h>
+#include <zlib.h>
 // clang-format on
 
 #include <algorithm>
@@ -181,6 +182,17 @@ Bytes EncodePng(const PngPicture& picture) {
   Bytes png(buffer, buffer + size);
   std::free(buffer);
   spng_ctx_free(context);
+  return png;
+}
+
+Bytes PngHeaderOnly(std::uint32_t width, std::uint32_t height, std::uint8_t bitDepth) {
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  for (const std::uint32_t value : {width, height}) {
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>(value >> shift));
+  }
+  png.insert(png.end(), {bitDepth, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 0, 0, 0});
+  const auto crc = static_cast<std::uint32_t>(crc32(0, png.data() + 12, 17));
+  for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>(crc >> shift));
   return png;
 }
 

@@ -33,6 +33,9 @@ struct PngPicture {
   std::optional<Rgb> transparentColour;          // tRNS of a colour one (8 bits)
 };
 Bytes EncodePng(const PngPicture& picture);
+// The signature and a header chunk of an 8-bit RGBA picture, and nothing
+// after them.
+Bytes PngHeaderOnly(std::uint32_t width, std::uint32_t height, std::uint8_t bitDepth = 8);
 
 struct GifFrame {
   std::uint32_t left = 0, top = 0, width = 0, height = 0;
