@@ -76,6 +76,25 @@ struct FrameControl {
   int disposal = DISPOSAL_UNSPECIFIED;
 };
 
+// The luma of each index of a frame's colour table, and which index is
+// transparent. Indices past the table's end show black.
+struct FramePalette {
+  std::array<std::uint8_t, kMostColours> luma{};
+  std::array<bool, kMostColours> transparent{};
+};
+
+FramePalette PaletteOf(const ColorMapObject& colours, int transparentIndex) {
+  FramePalette palette;
+  for (int index = 0; index < std::min(colours.ColorCount, kMostColours); ++index) {
+    const GifColorType& colour = colours.Colors[index];
+    palette.luma[static_cast<std::size_t>(index)] = Luma(colour.Red, colour.Green, colour.Blue);
+  }
+  if (transparentIndex >= 0 && transparentIndex < kMostColours) {
+    palette.transparent[static_cast<std::size_t>(transparentIndex)] = true;
+  }
+  return palette;
+}
+
 struct Rectangle {
   std::uint32_t left = 0, top = 0, width = 0, height = 0;
 };
@@ -91,8 +110,7 @@ class Compositor {
   LumaResult ReadFrame();
   LumaResult StartCanvas(const GifImageDesc& first);
   LumaResult SkipImageData();
-  LumaResult DrawRows(const GifImageDesc& frame, const std::array<std::uint8_t, kMostColours>& luma,
-                      const std::array<bool, kMostColours>& transparent);
+  LumaResult DrawRows(const GifImageDesc& frame, const FramePalette& palette);
   Rectangle Clipped(const GifImageDesc& frame) const;
   void Fill(const Rectangle& area, std::uint8_t value);
   std::vector<std::uint8_t> Copy(const Rectangle& area) const;
@@ -152,28 +170,20 @@ LumaResult Compositor::ReadFrame() {
   if (!canvas_.image) {
     if (auto started = StartCanvas(frame); !started.problem.empty()) return started;
   }
+  const bool last = framesDone_ == options_.frame;
   if (width == 0 || height == 0) {
     ++framesDone_;
+    shown_ = last;
     return SkipImageData();
   }
   const ColorMapObject* colours = frame.ColorMap ? frame.ColorMap : file_->SColorMap;
   if (colours == nullptr) return LumaFailure(IntakeFailure::Damaged, "a GIF frame that has no colour table");
-  // Indices past the table's end show black.
-  std::array<std::uint8_t, kMostColours> luma{};
-  std::array<bool, kMostColours> transparent{};
-  for (int index = 0; index < std::min(colours->ColorCount, kMostColours); ++index) {
-    const GifColorType& colour = colours->Colors[index];
-    luma[static_cast<std::size_t>(index)] = Luma(colour.Red, colour.Green, colour.Blue);
-  }
-  if (control.transparentIndex >= 0 && control.transparentIndex < kMostColours) {
-    transparent[static_cast<std::size_t>(control.transparentIndex)] = true;
-  }
+  const FramePalette palette = PaletteOf(*colours, control.transparentIndex);
 
-  const bool last = framesDone_ == options_.frame;
   const Rectangle area = Clipped(frame);
   std::vector<std::uint8_t> before;
   if (!last && control.disposal == DISPOSE_PREVIOUS) before = Copy(area);
-  if (auto drawn = DrawRows(frame, luma, transparent); !drawn.problem.empty()) return drawn;
+  if (auto drawn = DrawRows(frame, palette); !drawn.problem.empty()) return drawn;
   ++framesDone_;
   if (last) {
     shown_ = true;
@@ -209,8 +219,7 @@ LumaResult Compositor::SkipImageData() {
   return {};
 }
 
-LumaResult Compositor::DrawRows(const GifImageDesc& frame, const std::array<std::uint8_t, kMostColours>& luma,
-                                const std::array<bool, kMostColours>& transparent) {
+LumaResult Compositor::DrawRows(const GifImageDesc& frame, const FramePalette& palette) {
   const auto width = static_cast<std::uint32_t>(frame.Width);
   const auto height = static_cast<std::uint32_t>(frame.Height);
   std::vector<GifPixelType> row;
@@ -233,7 +242,7 @@ LumaResult Compositor::DrawRows(const GifImageDesc& frame, const std::array<std:
       const std::uint64_t end = std::min<std::uint64_t>(width, left < canvas.width ? canvas.width - left : 0);
       for (std::uint64_t x = 0; x < end; ++x) {
         const GifPixelType index = row[x];
-        if (!transparent[index]) target[left + x] = luma[index];
+        if (!palette.transparent[index]) target[left + x] = palette.luma[index];
       }
     }
   }
