@@ -8,6 +8,7 @@ fuzzer_files() {
   local build=$1 fuzzer=$2
   case "$fuzzer" in
     strixel_bitmap_fuzzer) echo "$build/converter/fuzz/$fuzzer converter/fuzz/bitmap_corpus converter/fuzz/bitmap.dict" ;;
+    strixel_intake_fuzzer) echo "$build/converter/fuzz/$fuzzer converter/fuzz/intake_corpus converter/fuzz/intake.dict" ;;
     strixel_text_fuzzer) echo "$build/converter/fuzz/$fuzzer converter/fuzz/text_corpus converter/fuzz/text.dict" ;;
     glyphwright_import_fuzzer) echo "$build/glyph/fuzz/$fuzzer glyph/fuzz/corpus none" ;;
     *) echo "unknown fuzzer $fuzzer" >&2; return 1 ;;

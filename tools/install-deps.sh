@@ -3,7 +3,7 @@
 # that are missing. Usage: tools/install-deps.sh demo|test
 set -euo pipefail
 
-packages=(g++ cmake make)
+packages=(g++ cmake make pkg-config libspng-dev libgif-dev libjpeg-dev libnetpbm-dev zlib1g-dev)
 if [ "${1:-test}" = test ]; then
   packages+=(libgtest-dev qt6-base-dev libgl-dev fonts-dejavu-core clang libclang-rt-14-dev libbenchmark-dev)
 fi

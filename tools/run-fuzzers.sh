@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the fuzzers for a bounded time, starting from copies of their
-# committed corpora, in two lanes side by side: the bitmap reader, which
-# sees the most hostile input, has a lane of its own; the others share the
-# second one. Usage: tools/run-fuzzers.sh BUILD_DIR SECONDS
+# committed corpora, in two lanes side by side: the bitmap reader, the
+# fastest and the one every conversion goes through, has a lane of its own;
+# the others share the second one. Usage: tools/run-fuzzers.sh BUILD_DIR SECONDS
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$1
@@ -36,7 +36,8 @@ share() { echo $(((seconds * $1 + 99) / 100)); }
 run strixel_bitmap_fuzzer "$seconds" &
 first=$!
 {
-  run strixel_text_fuzzer "$(share 50)" && run glyphwright_import_fuzzer "$(share 50)"
+  run strixel_intake_fuzzer "$(share 50)" && run strixel_text_fuzzer "$(share 25)" &&
+    run glyphwright_import_fuzzer "$(share 25)"
 } &
 second=$!
 status=0

@@ -190,6 +190,40 @@ TEST(StrixelCli, PreviewDrawsThePictureThatIsConverted) {
             "\u2580\u2584 \n\u2584\u2584\u2580\n\u2584 \u2584\n   \n");
 }
 
+TEST(StrixelCli, IntakeOptionsTakeAnyPicture) {
+  TempFolder folder;
+  // Luma below 128 is black: the first row black, black, white; the second
+  // white, black, white. Padded to a band of 8 rows with white.
+  const std::string grey = folder.Write("grey.pgm", std::string("P2\n3 2\n255\n0 127 128\n255 10 200\n"));
+  const auto padded = RunCli({"--threshold", "128", "--pad", "--name", "g", grey, folder.Path("g.h")});
+  EXPECT_EQ(padded.exitCode, 0);
+  EXPECT_EQ(padded.err, "Converted\n");
+  EXPECT_EQ(ReadText(folder.Path("g.h")), "static const char g [] = { 0x01,0x03,0x00 };\r\n");
+
+  const auto unpadded = RunCli({"--threshold=128", grey, folder.Path("g.h")});
+  EXPECT_EQ(unpadded.exitCode, 3);
+  EXPECT_EQ(unpadded.err, "The bitmap height (2) is not divisile by 8\n" + grey +
+                              ": add --pad to fill the last band with background rows, or use --layout rows\n");
+
+  // Standard input is recognised by its contents.
+  const auto piped = RunProgram("cat " + Quoted(grey) + " | " + kCli + " --threshold 128 --layout rows - - 2>/dev/null");
+  EXPECT_EQ(piped.exitCode, 0);
+  EXPECT_EQ(piped.output, "static const char picture [] = { 0x03,\r\n  0x02 };\r\n");
+
+  // A one-bit bitmap is read as without intake, where only exact black is black.
+  testing::BmpFields darkGrey;
+  darkGrey.palette = {0x202020, 0xFFFFFF};
+  const std::string bitmap = folder.Write("grey.bmp", MakeBmp({"#.", "#.", "#.", "#.", "#.", "#.", "#.", "#."}, darkGrey));
+  EXPECT_EQ(RunCli({"--threshold", "200", "--name", "b", bitmap, folder.Path("b.h")}).exitCode, 0);
+  EXPECT_EQ(ReadText(folder.Path("b.h")), "static const char b [] = { 0x00,0x00 };\r\n");
+
+  const std::string text = folder.Write("notes.txt", std::string("not a picture"));
+  const auto unknown = RunCli({"--dither", "bayer4", text, folder.Path("n.h")});
+  EXPECT_EQ(unknown.exitCode, 1);
+  EXPECT_EQ(unknown.err,
+            "Invalid input file name or file is not valid bitmap\n" + text + ": not a PNG, GIF, JPEG, PNM or BMP picture\n");
+}
+
 TEST(StrixelCli, ProgressIsALineOfPercent) {
   EXPECT_EQ(ProgressText(0, 0), "strixel-cli: 0%");
   EXPECT_EQ(ProgressText(42, 100), "strixel-cli: 42%");

@@ -131,6 +131,14 @@ TEST(Decode, EveryPictureFileConvertsBackToTheSameText) {
   }
   EXPECT_EQ(ReadText(folder.Path("back.PBM")), pbm);
 
+  // A PNG file is read back through the picture intake.
+  EXPECT_EQ(RunCli({"--decode", "--msb-first", "-q", folder.Path("p.h"), folder.Path("back.png")}).exitCode, 0);
+  ASSERT_EQ(RunCli({"--threshold", "128", "--msb-first", "--2d", "--name", "p", folder.Path("back.png"),
+                    folder.Path("png.h")})
+                .exitCode,
+            0);
+  EXPECT_EQ(ReadText(folder.Path("png.h")), ReadText(folder.Path("p.h")));
+
   const auto preview = RunProgram(std::string(STRIXEL_CLI_PATH) + " --decode " + Quoted(folder.Path("p.h")) +
                                   " - 2>/dev/null");
   EXPECT_EQ(preview.exitCode, 0);

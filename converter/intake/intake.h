@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace strixel::intake {
+
+// The most pixels a picture may have, 2^28: 16384 x 16384. Its luma plane
+// then takes 256 MiB and its one-bit form 32 MiB, which an ordinary machine
+// holds with room to spare, while no picture meant for a small display comes
+// near it. Anything larger is far more likely a mistake or a compression bomb
+// (a PNG of a few kilobytes can claim billions of pixels) than a real source.
+inline constexpr std::uint64_t kMostPixels = std::uint64_t{1} << 28;
+
+struct Rgb {
+  std::uint8_t red = 255, green = 255, blue = 255;
+};
+
+enum class Dither { None, FloydSteinberg, Atkinson, Bayer4, Bayer8 };
+
+struct Size {
+  std::uint32_t width = 0, height = 0;
+};
+
+struct IntakeOptions {
+  std::optional<int> threshold;            // 0..255: black where luma < threshold
+  bool autoThreshold = false;              // Otsu's method picks the threshold
+  Dither dither = Dither::None;            // exclusive with the two above
+  Rgb background;                          // the colour under transparency; white by default
+  std::optional<Size> fit;                 // scale to fit inside, keep the aspect ratio, centre on the background
+  bool pad = false;                        // background rows at the bottom up to a multiple of 8
+  std::uint32_t frame = 0;                 // GIF frame, counted from 0
+  std::uint64_t mostPixels = kMostPixels;  // the documented limit; fuzzers lower it
+};
+
+// The threshold used when neither a threshold nor a dither is asked for.
+inline constexpr int kDefaultThreshold = 128;
+
+enum class PictureFormat { Png, Gif, Jpeg, Pnm, Bmp };
+
+// Told from the first bytes alone, whatever the file is called.
+std::optional<PictureFormat> RecogniseFormat(std::span<const std::uint8_t> bytes);
+
+// "PNG", "GIF", "JPEG", "PNM" or "BMP", as messages name them.
+const char* FormatName(PictureFormat format);
+
+// Top row first, one byte a pixel: 0 black, 255 white.
+struct LumaImage {
+  std::uint32_t width = 0, height = 0;
+  std::vector<std::uint8_t> luma;
+};
+
+// Top row first; each row `stride` bytes; leftmost pixel in the top bit; 1 is black; padding bits 0.
+struct OneBitImage {
+  std::uint32_t width = 0, height = 0;
+  std::uint64_t stride = 0;
+  std::vector<std::uint8_t> rows;
+};
+
+// BadOptions: options that contradict each other or lie outside their range
+// (the command line refuses them first; a library caller gets the reason).
+enum class IntakeFailure { UnknownFormat, Damaged, TooLarge, NoSuchFrame, NoMemory, BadOptions };
+
+struct LumaResult {
+  std::optional<LumaImage> image;
+  IntakeFailure failure{};
+  std::string problem;
+};
+
+struct OneBitResult {
+  std::optional<OneBitImage> image;
+  IntakeFailure failure{};
+  std::string problem;
+};
+
+// Decodes any supported picture and composes it over options.background;
+// only frame, background and mostPixels are read from the options.
+LumaResult DecodeToLuma(std::span<const std::uint8_t> bytes, const IntakeOptions& options);
+
+// Fits, then pads, then thresholds or dithers.
+OneBitResult ToOneBit(LumaImage image, const IntakeOptions& options);
+
+// DecodeToLuma and ToOneBit in turn.
+OneBitResult RunIntake(std::span<const std::uint8_t> bytes, const IntakeOptions& options);
+
+}  // namespace strixel::intake

@@ -1,0 +1,294 @@
+#include "test_pictures.h"
+
+// jpeglib.h uses size_t and FILE without including their headers.
+#include <cstddef>
+#include <cstdio>
+// clang-format off
+#include <gif_lib.h>
+#include <jpeglib.h>
+#include <spng.h>
+#include <zlib.h>
+// clang-format on
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace strixel::intake::testing {
+namespace {
+
+void Put16(Bytes& out, std::size_t at, std::uint32_t value) {
+  out[at] = static_cast<std::uint8_t>(value);
+  out[at + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+void Put32(Bytes& out, std::size_t at, std::uint32_t value) {
+  Put16(out, at, value);
+  Put16(out, at + 2, value >> 16);
+}
+
+void Check(bool fine, const char* what) {
+  if (!fine) throw std::runtime_error(what);
+}
+
+int Channels(int colourType) {
+  switch (colourType) {
+    case SPNG_COLOR_TYPE_GRAYSCALE:
+    case SPNG_COLOR_TYPE_INDEXED: return 1;
+    case SPNG_COLOR_TYPE_GRAYSCALE_ALPHA: return 2;
+    case SPNG_COLOR_TYPE_TRUECOLOR: return 3;
+    default: return 4;
+  }
+}
+
+// The rows as the PNG stores them: samples packed from the top bit, 16-bit
+// ones big-endian.
+Bytes PackPngRows(const PngPicture& picture) {
+  const std::size_t perRow = picture.width * static_cast<std::size_t>(Channels(picture.colourType));
+  const std::size_t rowBytes = (perRow * static_cast<std::size_t>(picture.bitDepth) + 7) / 8;
+  Bytes packed(rowBytes * picture.height, 0);
+  for (std::size_t y = 0; y < picture.height; ++y) {
+    std::uint8_t* row = packed.data() + y * rowBytes;
+    for (std::size_t i = 0; i < perRow; ++i) {
+      const std::uint16_t sample = picture.samples.at(y * perRow + i);
+      if (picture.bitDepth == 16) {
+        row[2 * i] = static_cast<std::uint8_t>(sample >> 8);
+        row[2 * i + 1] = static_cast<std::uint8_t>(sample);
+      } else if (picture.bitDepth == 8) {
+        row[i] = static_cast<std::uint8_t>(sample);
+      } else {
+        const auto depth = static_cast<std::size_t>(picture.bitDepth);
+        const std::size_t bit = i * depth;
+        row[bit / 8] |= static_cast<std::uint8_t>(sample << (8 - depth - bit % 8));
+      }
+    }
+  }
+  return packed;
+}
+
+int WriteToVector(GifFileType* file, const GifByteType* bytes, int count) {
+  auto* out = static_cast<Bytes*>(file->UserData);
+  out->insert(out->end(), bytes, bytes + count);
+  return count;
+}
+
+ColorMapObject* MakeColourMap(const std::vector<Rgb>& palette) {
+  int size = 2;
+  while (size < static_cast<int>(palette.size())) size *= 2;
+  std::vector<GifColorType> colours(static_cast<std::size_t>(size), GifColorType{0, 0, 0});
+  for (std::size_t i = 0; i < palette.size(); ++i) colours[i] = {palette[i].red, palette[i].green, palette[i].blue};
+  return GifMakeMapObject(size, colours.data());
+}
+
+// The rows of a frame in the order they are written: by the four passes
+// when it is interlaced.
+std::vector<std::uint32_t> RowOrder(const GifFrame& frame) {
+  std::vector<std::uint32_t> order;
+  if (!frame.interlaced) {
+    for (std::uint32_t y = 0; y < frame.height; ++y) order.push_back(y);
+    return order;
+  }
+  const std::uint32_t first[] = {0, 4, 2, 1};
+  const std::uint32_t step[] = {8, 8, 4, 2};
+  for (int pass = 0; pass < 4; ++pass) {
+    for (std::uint32_t y = first[pass]; y < frame.height; y += step[pass]) order.push_back(y);
+  }
+  return order;
+}
+
+void PutGifFrame(GifFileType* file, const GifFrame& frame) {
+  if (frame.transparentIndex >= 0 || frame.disposal != 0) {
+    GraphicsControlBlock control{};
+    control.DisposalMode = frame.disposal;
+    control.TransparentColor = frame.transparentIndex;
+    GifByteType extension[4];
+    const auto length = EGifGCBToExtension(&control, extension);
+    Check(EGifPutExtension(file, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_OK, "gif gcb");
+  }
+  ColorMapObject* local = frame.palette.empty() ? nullptr : MakeColourMap(frame.palette);
+  Check(EGifPutImageDesc(file, static_cast<int>(frame.left), static_cast<int>(frame.top), static_cast<int>(frame.width),
+                         static_cast<int>(frame.height), frame.interlaced, local) == GIF_OK,
+        "gif image");
+  GifFreeMapObject(local);
+  for (const std::uint32_t y : RowOrder(frame)) {
+    std::vector<GifPixelType> row(frame.indices.begin() + y * frame.width,
+                                  frame.indices.begin() + (y + 1) * frame.width);
+    Check(EGifPutLine(file, row.data(), static_cast<int>(frame.width)) == GIF_OK, "gif line");
+  }
+}
+
+}  // namespace
+
+Drawing DrawingOf(const OneBitImage& image) {
+  Drawing drawing(image.height, std::string(image.width, '.'));
+  for (std::uint32_t y = 0; y < image.height; ++y) {
+    for (std::uint32_t x = 0; x < image.width; ++x) {
+      if (image.rows[y * image.stride + x / 8] & (0x80 >> (x % 8))) drawing[y][x] = '#';
+    }
+  }
+  return drawing;
+}
+
+LumaImage LumaOf(const Drawing& drawing) {
+  LumaImage image;
+  image.height = static_cast<std::uint32_t>(drawing.size());
+  image.width = drawing.empty() ? 0 : static_cast<std::uint32_t>(drawing[0].size());
+  for (const auto& row : drawing) {
+    for (const char pixel : row) image.luma.push_back(pixel == '#' ? 0 : 255);
+  }
+  return image;
+}
+
+LumaImage FlatLuma(std::uint32_t width, std::uint32_t height, std::uint8_t luma) {
+  return {width, height, std::vector<std::uint8_t>(std::size_t{width} * height, luma)};
+}
+
+Bytes EncodePng(const PngPicture& picture) {
+  spng_ctx* context = spng_ctx_new(SPNG_CTX_ENCODER);
+  spng_set_option(context, SPNG_ENCODE_TO_BUFFER, 1);
+  spng_ihdr header{};
+  header.width = picture.width;
+  header.height = picture.height;
+  header.bit_depth = static_cast<std::uint8_t>(picture.bitDepth);
+  header.color_type = static_cast<std::uint8_t>(picture.colourType);
+  header.interlace_method = picture.interlaced ? SPNG_INTERLACE_ADAM7 : SPNG_INTERLACE_NONE;
+  Check(spng_set_ihdr(context, &header) == 0, "png header");
+  if (!picture.palette.empty()) {
+    spng_plte palette{};
+    palette.n_entries = static_cast<std::uint32_t>(picture.palette.size());
+    for (std::size_t i = 0; i < picture.palette.size(); ++i) {
+      palette.entries[i] = {picture.palette[i].red, picture.palette[i].green, picture.palette[i].blue, 255};
+    }
+    Check(spng_set_plte(context, &palette) == 0, "png palette");
+  }
+  if (!picture.paletteAlpha.empty() || picture.transparentGrey || picture.transparentColour) {
+    spng_trns transparency{};
+    transparency.n_type3_entries = static_cast<std::uint32_t>(picture.paletteAlpha.size());
+    for (std::size_t i = 0; i < picture.paletteAlpha.size(); ++i) transparency.type3_alpha[i] = picture.paletteAlpha[i];
+    transparency.gray = picture.transparentGrey.value_or(0);
+    if (picture.transparentColour) {
+      transparency.red = picture.transparentColour->red;
+      transparency.green = picture.transparentColour->green;
+      transparency.blue = picture.transparentColour->blue;
+    }
+    Check(spng_set_trns(context, &transparency) == 0, "png transparency");
+  }
+  Bytes rows = PackPngRows(picture);
+  Check(spng_encode_image(context, rows.data(), rows.size(), SPNG_FMT_RAW, SPNG_ENCODE_FINALIZE) == 0, "png encode");
+  std::size_t size = 0;
+  int error = 0;
+  auto* buffer = static_cast<std::uint8_t*>(spng_get_png_buffer(context, &size, &error));
+  Check(buffer != nullptr, "png buffer");
+  Bytes png(buffer, buffer + size);
+  std::free(buffer);
+  spng_ctx_free(context);
+  return png;
+}
+
+Bytes PngHeaderOnly(std::uint32_t width, std::uint32_t height, std::uint8_t bitDepth) {
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  for (const std::uint32_t value : {width, height}) {
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>(value >> shift));
+  }
+  png.insert(png.end(), {bitDepth, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 0, 0, 0});
+  const auto crc = static_cast<std::uint32_t>(crc32(0, png.data() + 12, 17));
+  for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>(crc >> shift));
+  return png;
+}
+
+Bytes EncodeGif(const GifPicture& picture) {
+  Bytes out;
+  int error = 0;
+  GifFileType* file = EGifOpen(&out, WriteToVector, &error);
+  Check(file != nullptr, "gif open");
+  EGifSetGifVersion(file, true);
+  ColorMapObject* global = picture.palette.empty() ? nullptr : MakeColourMap(picture.palette);
+  Check(EGifPutScreenDesc(file, static_cast<int>(picture.width), static_cast<int>(picture.height), 8, 0, global) ==
+            GIF_OK,
+        "gif screen");
+  GifFreeMapObject(global);
+  for (const GifFrame& frame : picture.frames) PutGifFrame(file, frame);
+  Check(EGifCloseFile(file, &error) == GIF_OK, "gif close");
+  return out;
+}
+
+Bytes EncodeJpeg(const JpegPicture& picture) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = picture.width;
+  info.image_height = picture.height;
+  switch (picture.kind) {
+    case JpegKind::Grey:
+      info.input_components = 1;
+      info.in_color_space = JCS_GRAYSCALE;
+      break;
+    case JpegKind::Colour:
+      info.input_components = 3;
+      info.in_color_space = JCS_RGB;
+      break;
+    default:
+      info.input_components = 4;
+      info.in_color_space = JCS_CMYK;
+      break;
+  }
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 95, TRUE);
+  if (picture.kind == JpegKind::AdobeYcck) jpeg_set_colorspace(&info, JCS_YCCK);
+  if (picture.kind == JpegKind::PlainInks) info.write_Adobe_marker = FALSE;
+  if (picture.progressive) jpeg_simple_progression(&info);
+  jpeg_start_compress(&info, TRUE);
+  const std::size_t rowBytes = picture.width * static_cast<std::size_t>(info.input_components);
+  while (info.next_scanline < info.image_height) {
+    auto* row = const_cast<JSAMPLE*>(picture.samples.data() + info.next_scanline * rowBytes);
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  Bytes jpeg(buffer, buffer + size);
+  jpeg_destroy_compress(&info);
+  std::free(buffer);
+  return jpeg;
+}
+
+Bytes MakeBitmapFile(const BitmapFile& file) {
+  const bool masksBehind = file.headerSize == 40;
+  const std::size_t masksSize = masksBehind ? file.masks.size() * 4 : 0;
+  const std::size_t tableStart = 14 + file.headerSize + masksSize;
+  const std::size_t pixelOffset = tableStart + file.palette.size() * 4;
+  Bytes out(pixelOffset + file.pixels.size(), 0);
+  out[0] = 'B';
+  out[1] = 'M';
+  Put32(out, 2, static_cast<std::uint32_t>(out.size()));
+  Put32(out, 10, static_cast<std::uint32_t>(pixelOffset));
+  Put32(out, 14, file.headerSize);
+  Put32(out, 18, static_cast<std::uint32_t>(file.width));
+  Put32(out, 22, static_cast<std::uint32_t>(file.height));
+  Put16(out, 26, 1);
+  Put16(out, 28, file.bitCount);
+  Put32(out, 30, file.compression);
+  Put32(out, 34, static_cast<std::uint32_t>(file.pixels.size()));
+  Put32(out, 46, static_cast<std::uint32_t>(file.palette.size()));
+  // Behind a 40-byte header or in a larger header's fields, the masks start
+  // at the same offset.
+  for (std::size_t i = 0; i < file.masks.size(); ++i) Put32(out, 14 + 40 + 4 * i, file.masks[i]);
+  for (std::size_t i = 0; i < file.palette.size(); ++i) Put32(out, tableStart + 4 * i, file.palette[i]);
+  std::copy(file.pixels.begin(), file.pixels.end(), out.begin() + static_cast<std::ptrdiff_t>(pixelOffset));
+  return out;
+}
+
+Bytes PaddedRows(const std::vector<Bytes>& rows) {
+  Bytes out;
+  for (const Bytes& row : rows) {
+    out.insert(out.end(), row.begin(), row.end());
+    out.resize((out.size() + 3) / 4 * 4, 0);
+  }
+  return out;
+}
+
+Bytes ToBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+}  // namespace strixel::intake::testing

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "intake.h"
+
+// Pictures made in the tests, written with the same libraries that read
+// them (PNM and BMP by hand), and the drawings that results are compared
+// with.
+namespace strixel::intake::testing {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Rows of '#' (black) and '.' (white), top row first.
+using Drawing = std::vector<std::string>;
+Drawing DrawingOf(const OneBitImage& image);
+// A luma plane drawn the same way: '#' 0, '.' 255.
+LumaImage LumaOf(const Drawing& drawing);
+LumaImage FlatLuma(std::uint32_t width, std::uint32_t height, std::uint8_t luma);
+
+struct PngPicture {
+  std::uint32_t width = 0, height = 0;
+  int colourType = 0;  // as the header stores it
+  int bitDepth = 8;
+  std::vector<std::uint16_t> samples;  // every channel of every pixel, top row first
+  bool interlaced = false;
+  std::vector<Rgb> palette;
+  std::vector<std::uint8_t> paletteAlpha;        // tRNS of an indexed picture
+  std::optional<std::uint16_t> transparentGrey;  // tRNS of a grey one
+  std::optional<Rgb> transparentColour;          // tRNS of a colour one (8 bits)
+};
+Bytes EncodePng(const PngPicture& picture);
+// The signature and a header chunk of an 8-bit RGBA picture, and nothing
+// after them.
+Bytes PngHeaderOnly(std::uint32_t width, std::uint32_t height, std::uint8_t bitDepth = 8);
+
+struct GifFrame {
+  std::uint32_t left = 0, top = 0, width = 0, height = 0;
+  std::vector<std::uint8_t> indices;  // top row first
+  std::vector<Rgb> palette;           // empty: the global table
+  int transparentIndex = -1;
+  int disposal = 0;
+  bool interlaced = false;
+};
+struct GifPicture {
+  std::uint32_t width = 0, height = 0;
+  std::vector<Rgb> palette;
+  std::vector<GifFrame> frames;
+};
+Bytes EncodeGif(const GifPicture& picture);
+
+enum class JpegKind { Grey, Colour, AdobeInks, AdobeYcck, PlainInks };
+struct JpegPicture {
+  std::uint32_t width = 0, height = 0;
+  JpegKind kind = JpegKind::Colour;
+  std::vector<std::uint8_t> samples;  // 1, 3 or 4 per pixel as the kind takes them, top row first
+  bool progressive = false;
+};
+Bytes EncodeJpeg(const JpegPicture& picture);
+
+// A bitmap file written field by field. Masks go behind a 40-byte header
+// or into the mask fields of a larger one; pixels are stored as given.
+struct BitmapFile {
+  std::uint32_t headerSize = 40;
+  std::int32_t width = 0;
+  std::int32_t height = 0;  // negative: top row first
+  std::uint16_t bitCount = 8;
+  std::uint32_t compression = 0;
+  std::vector<std::uint32_t> palette;  // 0xRRGGBB
+  std::vector<std::uint32_t> masks;
+  Bytes pixels;
+};
+Bytes MakeBitmapFile(const BitmapFile& file);
+// Rows of stored bytes, each padded to four bytes, in the order given.
+Bytes PaddedRows(const std::vector<Bytes>& rows);
+
+Bytes ToBytes(const std::string& text);
+
+}  // namespace strixel::intake::testing
