@@ -71,8 +71,8 @@ class BandProducer {
         sliceBytes_(std::min(rowBytes_, std::max<std::uint64_t>(1, kMostRowBytesAtOnce / kRowsPerBand))) {}
 
   ProduceResult Run(ByteVisitor& visitor) {
-    if (!Reserve()) return ProduceResult::NoMemory;
     const std::uint32_t bands = picture_.height / kRowsPerBand;
+    if (bands != 0 && rowBytes_ != 0 && !Reserve()) return ProduceResult::NoMemory;
     for (std::uint32_t band = 0; band < bands; ++band) {
       if (!visitor.BeginUnit(band)) return ProduceResult::Stopped;
       for (std::uint64_t sliceStart = 0; sliceStart < rowBytes_; sliceStart += sliceBytes_) {
@@ -86,7 +86,10 @@ class BandProducer {
 
  private:
   // Room for the last 8-byte store of a slice's columns.
-  bool Reserve() { return TryResize(columns_, sliceBytes_ * kPixelsPerByte + sizeof(std::uint64_t)); }
+  bool Reserve() {
+    columns_ = TryAllocate(sliceBytes_ * kPixelsPerByte + sizeof(std::uint64_t));
+    return columns_ != nullptr;
+  }
 
   ProduceResult Slice(std::uint32_t band, std::uint64_t sliceStart, ByteVisitor& visitor) {
     const std::uint64_t sliceLength = std::min(sliceBytes_, rowBytes_ - sliceStart);
@@ -96,7 +99,7 @@ class BandProducer {
     // With the top pixel in bit 7 the rows go into the transposition upside down.
     const std::uint8_t* rows[kRowsPerBand];
     for (std::uint32_t k = 0; k < kRowsPerBand; ++k) rows[k] = block->Row(top + (msbFirst_ ? kRowsPerBand - 1 - k : k));
-    std::uint8_t* out = columns_.data();
+    std::uint8_t* out = columns_.get();
     for (std::uint64_t index = 0; index < sliceLength; ++index) {
       std::uint64_t bits = 0;
       for (std::uint32_t k = 0; k < kRowsPerBand; ++k) bits |= std::uint64_t{rows[k][index]} << (8 * k);
@@ -112,7 +115,7 @@ class BandProducer {
   const bool msbFirst_;
   const std::uint64_t rowBytes_;
   const std::uint64_t sliceBytes_;
-  std::vector<std::uint8_t> columns_;
+  std::unique_ptr<std::uint8_t[]> columns_;
 };
 
 // Keeps every byte it is given.
@@ -136,8 +139,12 @@ ProduceResult ProduceColumns(const SourcePicture& picture, const ByteForm& form,
   const std::uint64_t bands = picture.height / kRowsPerBand;
   std::vector<std::uint8_t> bandBytes;
   std::vector<std::uint8_t> column;
-  if (!TryResize(bandBytes, bands * picture.width) || !TryResize(column, bands)) return ProduceResult::NoMemory;
-  bandBytes.clear();
+  try {
+    bandBytes.reserve(static_cast<std::size_t>(bands * picture.width));
+  } catch (const std::exception&) {
+    return ProduceResult::NoMemory;
+  }
+  if (!TryResize(column, bands)) return ProduceResult::NoMemory;
   ByteCollector collector(bandBytes);
   const ProduceResult collected = BandProducer(picture, form).Run(collector);
   if (collected != ProduceResult::Produced) return collected;
@@ -158,8 +165,8 @@ ProduceResult ProduceRows(const SourcePicture& picture, const ByteForm& form, By
   // The bits of the last byte that hold pixels; the rest stay 0.
   const auto lastMask = static_cast<std::uint8_t>(
       lastPixels == 0 ? 0xFF : form.msbFirst ? 0xFF00u >> lastPixels & 0xFF : (1u << lastPixels) - 1);
-  std::vector<std::uint8_t> out;
-  if (!TryResize(out, sliceBytes)) return ProduceResult::NoMemory;
+  const auto out = picture.height != 0 && sliceBytes != 0 ? TryAllocate(sliceBytes) : nullptr;
+  if (picture.height != 0 && sliceBytes != 0 && out == nullptr) return ProduceResult::NoMemory;
   for (std::uint32_t y = 0; y < picture.height; ++y) {
     if (!visitor.BeginUnit(y)) return ProduceResult::Stopped;
     for (std::uint64_t sliceStart = 0; sliceStart < rowBytes; sliceStart += sliceBytes) {
@@ -173,7 +180,7 @@ ProduceResult ProduceRows(const SourcePicture& picture, const ByteForm& form, By
         out[index] = value;
       }
       if (sliceStart + sliceLength == rowBytes) out[sliceLength - 1] &= lastMask;
-      if (!visitor.Bytes(out.data(), sliceLength)) return ProduceResult::Stopped;
+      if (!visitor.Bytes(out.get(), sliceLength)) return ProduceResult::Stopped;
     }
     if (!visitor.EndUnit()) return ProduceResult::Stopped;
   }

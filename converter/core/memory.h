@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <exception>
+#include <limits>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace strixel {
@@ -15,6 +18,13 @@ inline bool TryResize(std::vector<std::uint8_t>& bytes, std::uint64_t size) {
     return false;
   }
   return true;
+}
+
+// Room for `size` bytes that are written before they are read, so not
+// cleared first; nothing when it cannot be had.
+inline std::unique_ptr<std::uint8_t[]> TryAllocate(std::uint64_t size) {
+  if (size > std::numeric_limits<std::size_t>::max()) return nullptr;
+  return std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(size)]);
 }
 
 }  // namespace strixel
