@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "cli_io.h"
@@ -20,20 +21,26 @@ constexpr int kStandardError = 2;
 
 std::string ReasonOf(int error) { return std::strerror(error); }
 
+// Reads straight into the text's room, which doubles as it fills, up to one
+// byte past the limit: that byte tells an input above the limit.
 ReadOutcome ReadDescriptor(int descriptor, std::uint64_t mostBytes, std::uint64_t expectedBytes) {
-  std::string text;
-  text.reserve(static_cast<std::size_t>(std::min(expectedBytes, mostBytes)));
-  char chunk[kChunkBytes];
-  for (;;) {
-    const ssize_t got = read(descriptor, chunk, sizeof chunk);
-    if (got == 0) return {std::move(text), {}};
+  const auto room = static_cast<std::size_t>(std::min<std::uint64_t>(mostBytes, SIZE_MAX - 1) + 1);
+  std::string text(std::min(static_cast<std::size_t>(std::min(expectedBytes, mostBytes)) + kChunkBytes, room), '\0');
+  std::size_t length = 0;
+  while (length <= mostBytes) {
+    if (length == text.size()) text.resize(std::min(text.size() * 2, room));
+    const ssize_t got = read(descriptor, text.data() + length, text.size() - length);
+    if (got == 0) {
+      text.resize(length);
+      return {std::move(text), {}};
+    }
     if (got < 0) {
       if (errno == EINTR) continue;
       return {std::nullopt, ReasonOf(errno)};
     }
-    text.append(chunk, static_cast<std::size_t>(got));
-    if (text.size() > mostBytes) return {std::nullopt, TooLargeReason(mostBytes)};
+    length += static_cast<std::size_t>(got);
   }
+  return {std::nullopt, TooLargeReason(mostBytes)};
 }
 
 // Writes all of the text; 0, or the errno of the failure.
