@@ -9,7 +9,10 @@ namespace {
 
 constexpr char kCommentMark = ';';
 constexpr std::string_view kBlanks = " \t";
-constexpr std::string_view kEscapedQuotePrefix = "'\\";
+constexpr std::string_view kEscapedQuote = "'\\''";
+constexpr std::string_view kEscapedBackslash = "'\\\\'";
+constexpr std::size_t kQuotedLength = 3;         // 'A'
+constexpr std::size_t kEscapedQuotedLength = 4;  // '\\' and '\''
 
 std::string LinePrefix(std::size_t lineNumber) { return "line " + std::to_string(lineNumber) + ": "; }
 
@@ -23,7 +26,8 @@ HeaderParts SplitHeader(std::string_view line) {
   std::size_t end;
   if (line.starts_with('\'')) {
     // A quoted code may hold a blank or ';' itself: "' '", "';'", "'\\''".
-    end = std::min(line.size(), line.starts_with(kEscapedQuotePrefix) ? std::size_t{4} : std::size_t{3});
+    const bool escaped = line.starts_with(kEscapedQuote) || line.starts_with(kEscapedBackslash);
+    end = std::min(line.size(), escaped ? kEscapedQuotedLength : kQuotedLength);
   } else {
     end = std::min(line.find_first_of(kBlanks), line.find(kCommentMark));
     end = std::min(end, line.size());
