@@ -8,6 +8,9 @@
 
 namespace glyphwright {
 
+// The name of standard input where a file may be named.
+inline constexpr std::string_view kStandardInputName = "-";
+
 // What a command gives: standard output's text, the lines for standard
 // error (shown as a terminal may show them), and the exit status.
 struct CommandResult {

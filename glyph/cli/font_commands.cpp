@@ -24,7 +24,7 @@ CommandResult FailedOn(const std::optional<std::string>& file, FontFailure failu
 // The sheet's file name less its extension, made a C identifier: what is
 // not a letter, digit or '_' becomes '_', and a leading digit gets a '_'.
 std::string DefaultTableName(const std::optional<std::string>& file) {
-  if (!file || *file == "-") return std::string(kDefaultTableName);
+  if (!file || *file == kStandardInputName) return std::string(kDefaultTableName);
   std::string name = std::filesystem::path(*file).stem().string();
   for (char& c : name) {
     const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
@@ -33,12 +33,6 @@ std::string DefaultTableName(const std::optional<std::string>& file) {
   if (name.empty()) return std::string(kDefaultTableName);
   if (name.front() >= '0' && name.front() <= '9') name.insert(name.begin(), '_');
   return name;
-}
-
-std::string CodeList(const std::vector<std::uint32_t>& codes) {
-  std::string list;
-  for (const std::uint32_t code : codes) list += (list.empty() ? "" : ", ") + CodeDescription(code);
-  return list;
 }
 
 }  // namespace

@@ -6,8 +6,6 @@
 namespace glyphwright {
 namespace {
 
-constexpr std::string_view kStandardInputName = "-";
-
 int ExitCodeOf(ImportResult result) {
   switch (result) {
     case ImportResult::Imported: return kExitSuccess;
@@ -30,22 +28,6 @@ std::optional<CellGrid> LoadGrid(const std::optional<std::string>& file, CliIo& 
 }
 
 }  // namespace
-
-std::string ProgramMessage(const std::string& problem) { return "glyphwright-cli: " + problem; }
-
-std::string InputName(const std::optional<std::string>& file) {
-  return !file || *file == kStandardInputName ? "standard input" : *file;
-}
-
-std::optional<std::string> ReadInput(const std::optional<std::string>& file, CliIo& io, CommandResult& result) {
-  ReadOutcome outcome = !file || *file == kStandardInputName ? io.ReadStandardInput(kMostInputBytes)
-                                                             : io.ReadFile(*file, kMostInputBytes);
-  if (!outcome.text) {
-    result.messages.push_back(ProgramMessage("cannot read " + InputName(file) + ": " + outcome.reason));
-    result.exitCode = kExitUsage;
-  }
-  return std::move(outcome.text);
-}
 
 CommandResult RunExport(const CliRequest& request, CliIo& io) {
   CommandResult result;

@@ -260,12 +260,6 @@ class BdfReader {
     return true;
   }
 
-  static std::string CodeList(const std::vector<std::uint32_t>& codes) {
-    std::string list;
-    for (const std::uint32_t code : codes) list += (list.empty() ? "" : ", ") + CodeDescription(code);
-    return list;
-  }
-
   BdfReading Finish() {
     std::sort(glyphs_.begin(), glyphs_.end(), [](const FontGlyph& a, const FontGlyph& b) { return a.code < b.code; });
     std::sort(outsideCodes_.begin(), outsideCodes_.end());

@@ -74,6 +74,12 @@ std::string CodeDescription(std::uint32_t code) {
   return HexCode(code) + " " + CharacterConstant(code);
 }
 
+std::string CodeList(const std::vector<std::uint32_t>& codes) {
+  std::string list;
+  for (const std::uint32_t code : codes) list += (list.empty() ? "" : ", ") + CodeDescription(code);
+  return list;
+}
+
 std::string SheetHeaderOf(std::uint32_t code) {
   if (!IsPrintableAscii(code) || code == kQuote || code == kBackslash) return HexCode(code);
   return {kQuote, static_cast<char>(code), kQuote};

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace glyphwright {
 
@@ -38,6 +39,9 @@ std::string HexCode(std::uint32_t code);
 // "0x41 'A'", the character shown as C writes it; the code alone where the
 // character is no printable ASCII.
 std::string CodeDescription(std::uint32_t code);
+
+// "0x41 'A', 0x2603": the codes' descriptions, comma-separated.
+std::string CodeList(const std::vector<std::uint32_t>& codes);
 
 // The header line that names the code in a glyph sheet: 'A' for printable
 // ASCII, the apostrophe and backslash aside, and 0x41 for every other code.
