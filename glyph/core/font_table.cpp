@@ -12,7 +12,9 @@ constexpr std::string_view kTableEnd = "};";
 // "[COUNT][5]", "[COUNT][8]" for rows, "[COUNT][8][2]" for 16x8.
 std::string Dimensions(std::uint32_t count, GlyphSize size, ByteLayout layout) {
   const std::string glyphs = "[" + std::to_string(count) + "]";
-  if (size == GlyphSize::Size16x8) return glyphs + "[" + std::to_string(LayoutOf(size).columns) + "][2]";
+  if (size == GlyphSize::Size16x8) {
+    return glyphs + "[" + std::to_string(LayoutOf(size).columns) + "][" + std::to_string(kTallColumnBytes) + "]";
+  }
   return glyphs + "[" + std::to_string(GlyphByteCount(size, layout)) + "]";
 }
 

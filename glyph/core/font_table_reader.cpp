@@ -11,7 +11,7 @@ namespace {
 constexpr std::uint64_t kMostByte = 0xFF;
 constexpr std::uint64_t kNotAByte = ~std::uint64_t{0};
 constexpr std::string_view kFirstSuffix = "_FIRST";
-constexpr std::size_t kBytesPerColumnPair = 2;
+constexpr auto kBytesPerColumnPair = static_cast<std::size_t>(kTallColumnBytes);
 
 std::string PlaceOf(const TextPosition& position) {
   return "line " + std::to_string(position.line) + ", column " + std::to_string(position.column) + ": ";
@@ -201,13 +201,14 @@ class TableReader {
     CToken token = Take();
     for (bool closed = token.kind == TokenKind::CloseBrace; !closed;) {
       if (bytes_.size() - start == kBytesPerColumnPair) {
-        return Fail(token, GlyphName() + ", column " + std::to_string(column + 1) + " has more than 2 bytes");
+        return Fail(token, GlyphName() + ", column " + std::to_string(column + 1) + " has more than " +
+                               ByteCount(kBytesPerColumnPair));
       }
       if (!TakeByte(token) || !TakeSeparator(closed, token)) return false;
     }
     if (bytes_.size() - start != kBytesPerColumnPair) {
       return Fail(token, GlyphName() + ", column " + std::to_string(column + 1) + " has " +
-                             ByteCount(bytes_.size() - start) + ", not 2");
+                             ByteCount(bytes_.size() - start) + ", not " + std::to_string(kBytesPerColumnPair));
     }
     return true;
   }

@@ -36,10 +36,20 @@ struct PieceShape {
   int bytesPerPiece;
 };
 
+PieceShape ShapeOf(int columns, int rows, GlyphSize size, ByteLayout layout) {
+  if (layout == ByteLayout::Rows) return {rows, 1};
+  return {columns, size == GlyphSize::Size8x5 ? 1 : kTallColumnBytes};
+}
+
 PieceShape ShapeOf(GlyphSize size, ByteLayout layout) {
   const GlyphLayout cells = size == GlyphSize::Size8x5 ? kLayout8x5 : kLayout16x8;
-  if (layout == ByteLayout::Rows) return {cells.rows, 1};
-  return {cells.columns, size == GlyphSize::Size8x5 ? 1 : 2};
+  return ShapeOf(cells.columns, cells.rows, size, layout);
+}
+
+// The pieces are as many as the grid holds columns (or rows), as the window
+// keeps them.
+PieceShape ShapeOf(const CellGrid& grid, GlyphSize size, ByteLayout layout) {
+  return ShapeOf(grid.Columns(), grid.Rows(), size, layout);
 }
 
 ByteCells CellsOfByte(ByteLayout layout, int piece, int byteInPiece) {
@@ -75,7 +85,7 @@ class GlyphTextScanner {
 
   ImportOutcome Run(GlyphSize size, ByteLayout layout) {
     if (!ExpectChar('{')) return Incorrect();
-    const PieceShape shape = ShapeOf(size, layout);
+    const PieceShape shape = ShapeOf(grid_, size, layout);
     const int lastPiece = shape.pieces - 1;
     for (int piece = 0; piece <= lastPiece; ++piece) {
       const char separator = piece < lastPiece ? ',' : '}';
@@ -169,9 +179,9 @@ std::size_t GlyphByteCount(GlyphSize size, ByteLayout layout) {
 }
 
 std::vector<std::uint8_t> GlyphBytes(const CellGrid& grid, GlyphSize size, ByteLayout layout) {
-  const PieceShape shape = ShapeOf(size, layout);
+  const PieceShape shape = ShapeOf(grid, size, layout);
   std::vector<std::uint8_t> bytes;
-  bytes.reserve(GlyphByteCount(size, layout));
+  bytes.reserve(static_cast<std::size_t>(shape.pieces * shape.bytesPerPiece));
   for (int piece = 0; piece < shape.pieces; ++piece) {
     for (int byteInPiece = 0; byteInPiece < shape.bytesPerPiece; ++byteInPiece) {
       const ByteCells cells = CellsOfByte(layout, piece, byteInPiece);
@@ -201,7 +211,7 @@ CellGrid GridOfBytes(std::span<const std::uint8_t> bytes, GlyphSize size, ByteLa
 }
 
 std::string ExportGlyphText(const CellGrid& grid, GlyphSize size, ByteLayout layout) {
-  const PieceShape shape = ShapeOf(size, layout);
+  const PieceShape shape = ShapeOf(grid, size, layout);
   const auto hexByte = [&grid, layout](int piece, int byteInPiece) {
     const ByteCells cells = CellsOfByte(layout, piece, byteInPiece);
     return std::string("0x") + DigitOf(grid, FirstDigitCells(cells)) + DigitOf(grid, SecondDigitCells(cells));

@@ -61,6 +61,9 @@ enum class ByteLayout { Columns, Rows };
 
 inline constexpr std::uint8_t kMostRowByte = 0x1F;
 
+// A 16x8 column's bytes: rows 0 to 7, then rows 8 to 15.
+inline constexpr int kTallColumnBytes = 2;
+
 // 5 for 8x5 columns, 8 for 8x5 rows, 16 for 16x8.
 std::size_t GlyphByteCount(GlyphSize size, ByteLayout layout);
 
