@@ -73,6 +73,7 @@ const std::string kDrawing = "#...#\n...##\n....#\n.#.##\n.#..#\n...##\n....#\n.
 TEST(GlyphwrightCliProcess, ReadErrorsAreReportedNotThrown) {
   TempFolder folder;
   const std::string text = folder.Write("t.txt", "{ 0x01, 0x18, 0x80, 0xAA, 0xFF }");
+  const std::string grid = folder.Write("g.txt", kDrawing);
   const std::string isFolder = "cannot read " + folder.Path() + ": Is a directory";
   const struct {
     std::vector<std::string> arguments;
@@ -83,8 +84,11 @@ TEST(GlyphwrightCliProcess, ReadErrorsAreReportedNotThrown) {
       {{"import", "--size", "8x5", "--grid", folder.Path(), text}, [] {}, isFolder},
       {{"export", "--size", "8x5"}, StandardInputFrom(folder.Path()), "cannot read standard input: Is a directory"},
       {{"import", "--size", "8x5"}, [] { close(0); }, "cannot read standard input: Bad file descriptor"},
-      // A closed standard input is no place for a file opened later.
-      {{"import", "--size", "8x5", "--grid", text}, [] { close(0); }, "start grid: row 1 has 32 cells, not 5"},
+      // The start grid is read from its file, which the closed descriptor
+      // does not make standard input.
+      {{"import", "--size", "8x5", "--grid", grid},
+       [] { close(0); },
+       "cannot read standard input: Bad file descriptor"},
       {{"import", "--size", "8x5"},
        StandardInputFrom("/dev/zero"),
        "cannot read standard input: it holds more than 64 MiB, the most any input may hold"},
