@@ -36,8 +36,8 @@ share() { echo $(((seconds * $1 + 99) / 100)); }
 run strixel_bitmap_fuzzer "$seconds" &
 first=$!
 {
-  run strixel_intake_fuzzer "$(share 50)" && run strixel_text_fuzzer "$(share 25)" &&
-    run glyphwright_import_fuzzer "$(share 25)"
+  run strixel_intake_fuzzer "$(share 40)" && run strixel_text_fuzzer "$(share 20)" &&
+    run glyphwright_import_fuzzer "$(share 15)" && run glyphwright_font_fuzzer "$(share 25)"
 } &
 second=$!
 status=0

@@ -14,24 +14,67 @@ constexpr std::string_view kTextStart = "{ ";
 constexpr std::string_view kInnerSeparator = ",";
 constexpr std::string_view kLastSeparator = " }";
 constexpr std::string_view kConversionErrorFormat = "'$%s' is not a valid integer value.";
+constexpr int kBitsPerByte = 8;
+constexpr int kBitsPerDigit = 4;
+constexpr int kCellsPerRowByte = 5;
 
-// The rows whose cells make one digit, in the order of their weights.
-using DigitRows = std::array<int, 4>;
-constexpr DigitRows kRows4To7{4, 5, 6, 7};
-constexpr DigitRows kRows0To3{0, 1, 2, 3};
-constexpr DigitRows kRows12To15{12, 13, 14, 15};
-constexpr DigitRows kRows8To11{8, 9, 10, 11};
+struct CellPosition {
+  int column;
+  int row;
+};
 
-char DigitOf(const CellGrid& grid, int column, const DigitRows& rows) {
-  return CellsToHexDigit(grid.Colour(column, rows[0]), grid.Colour(column, rows[1]), grid.Colour(column, rows[2]),
-                         grid.Colour(column, rows[3]));
+// The cell of each bit of a byte, bit 0 first; empty where the bit stands
+// for no cell.
+using ByteCells = std::array<std::optional<CellPosition>, kBitsPerByte>;
+// The cells of one hexadecimal digit, in the order of their weights.
+using DigitCells = std::array<std::optional<CellPosition>, kBitsPerDigit>;
+
+// A piece of the glyph text is one column (columns) or one row (rows); a
+// 16x8 column holds two bytes, rows 0 to 7 and rows 8 to 15.
+struct PieceShape {
+  int pieces;
+  int bytesPerPiece;
+};
+
+PieceShape ShapeOf(int columns, int rows, GlyphSize size, ByteLayout layout) {
+  if (layout == ByteLayout::Rows) return {rows, 1};
+  return {columns, size == GlyphSize::Size8x5 ? 1 : kTallColumnBytes};
 }
 
-std::optional<int> HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return std::nullopt;
+PieceShape ShapeOf(GlyphSize size, ByteLayout layout) {
+  const GlyphLayout cells = size == GlyphSize::Size8x5 ? kLayout8x5 : kLayout16x8;
+  return ShapeOf(cells.columns, cells.rows, size, layout);
+}
+
+// The pieces are as many as the grid holds columns (or rows), as the window
+// keeps them.
+PieceShape ShapeOf(const CellGrid& grid, GlyphSize size, ByteLayout layout) {
+  return ShapeOf(grid.Columns(), grid.Rows(), size, layout);
+}
+
+ByteCells CellsOfByte(ByteLayout layout, int piece, int byteInPiece) {
+  ByteCells cells;
+  for (int bit = 0; bit < kBitsPerByte; ++bit) {
+    if (layout == ByteLayout::Columns) {
+      cells[static_cast<std::size_t>(bit)] = CellPosition{piece, byteInPiece * kBitsPerByte + bit};
+    } else if (bit < kCellsPerRowByte) {
+      cells[static_cast<std::size_t>(bit)] = CellPosition{kCellsPerRowByte - 1 - bit, piece};
+    }
+  }
+  return cells;
+}
+
+// A byte is written high half first: its first digit holds bits 4 to 7.
+DigitCells FirstDigitCells(const ByteCells& cells) { return {cells[4], cells[5], cells[6], cells[7]}; }
+DigitCells SecondDigitCells(const ByteCells& cells) { return {cells[0], cells[1], cells[2], cells[3]}; }
+
+std::uint32_t ColourAt(const CellGrid& grid, const std::optional<CellPosition>& cell) {
+  return cell ? grid.Colour(cell->column, cell->row) : kWhite;
+}
+
+char DigitOf(const CellGrid& grid, const DigitCells& cells) {
+  return CellsToHexDigit(ColourAt(grid, cells[0]), ColourAt(grid, cells[1]), ColourAt(grid, cells[2]),
+                         ColourAt(grid, cells[3]));
 }
 
 // The strict left-to-right reader. ParsePos counts from 1, as the text's
@@ -40,16 +83,17 @@ class GlyphTextScanner {
  public:
   GlyphTextScanner(std::string_view text, CellGrid& grid) : text_(text), grid_(grid) {}
 
-  ImportOutcome Run(GlyphSize size) {
+  ImportOutcome Run(GlyphSize size, ByteLayout layout) {
     if (!ExpectChar('{')) return Incorrect();
-    const int lastColumn = grid_.Columns() - 1;
-    for (int column = 0; column <= lastColumn; ++column) {
-      const char separator = column < lastColumn ? ',' : '}';
-      if (size == GlyphSize::Size8x5) {
-        if (!ExpectByte(column, kRows4To7, kRows0To3)) return Failure();
+    const PieceShape shape = ShapeOf(grid_, size, layout);
+    const int lastPiece = shape.pieces - 1;
+    for (int piece = 0; piece <= lastPiece; ++piece) {
+      const char separator = piece < lastPiece ? ',' : '}';
+      if (shape.bytesPerPiece == 1) {
+        if (!ExpectByte(CellsOfByte(layout, piece, 0))) return Failure();
       } else {
-        if (!ExpectChar('{') || !ExpectByte(column, kRows4To7, kRows0To3)) return Failure();
-        if (!ExpectChar(',') || !ExpectByte(column, kRows12To15, kRows8To11)) return Failure();
+        if (!ExpectChar('{') || !ExpectByte(CellsOfByte(layout, piece, 0))) return Failure();
+        if (!ExpectChar(',') || !ExpectByte(CellsOfByte(layout, piece, 1))) return Failure();
         if (!ExpectChar('}')) return Incorrect();
       }
       if (!ExpectChar(separator)) return Incorrect();
@@ -70,26 +114,30 @@ class GlyphTextScanner {
   }
 
   // Sets the four cells from the digit and tells whether text remains after
-  // it; a character that is no digit ends the import with a conversion error.
-  bool ReadHexDigit(char digit, int column, const DigitRows& rows) {
+  // it; a character that is no digit ends the import with a conversion error,
+  // and a digit with a bit that stands for no cell sets nothing.
+  bool ReadHexDigit(char digit, const DigitCells& cells) {
     const auto value = HexDigitValue(digit);
     if (!value) {
       failure_ = ImportOutcome{ImportResult::ConversionError, ConversionErrorMessage(digit)};
       return false;
     }
-    for (std::size_t bit = 0; bit < rows.size(); ++bit) {
-      grid_.SetColour(column, rows[bit], (*value >> bit & 1) ? kBlack : kWhite);
+    for (std::size_t bit = 0; bit < cells.size(); ++bit) {
+      if (!cells[bit] && (*value >> bit & 1)) return false;
+    }
+    for (std::size_t bit = 0; bit < cells.size(); ++bit) {
+      if (cells[bit]) grid_.SetColour(cells[bit]->column, cells[bit]->row, (*value >> bit & 1) ? kBlack : kWhite);
     }
     ++ParsePos;
     return CharRemains();
   }
 
   // "0", "x" and two digits that follow the "x" at once.
-  bool ExpectByte(int column, const DigitRows& firstDigitRows, const DigitRows& secondDigitRows) {
+  bool ExpectByte(const ByteCells& cells) {
     if (!ExpectChar('0') || !ExpectChar('x')) return false;
     // Text that ends right after the "x" has no digit to hand over.
-    return CharRemains() && ReadHexDigit(CharAtParsePos(), column, firstDigitRows) &&
-           ReadHexDigit(CharAtParsePos(), column, secondDigitRows);
+    return CharRemains() && ReadHexDigit(CharAtParsePos(), FirstDigitCells(cells)) &&
+           ReadHexDigit(CharAtParsePos(), SecondDigitCells(cells));
   }
 
   ImportOutcome Incorrect() const { return {ImportResult::IncorrectInput, std::string(kIncorrectInputMessage)}; }
@@ -103,7 +151,16 @@ class GlyphTextScanner {
 
 }  // namespace
 
+std::optional<int> HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return std::nullopt;
+}
+
 GlyphLayout LayoutOf(GlyphSize size) { return size == GlyphSize::Size8x5 ? kLayout8x5 : kLayout16x8; }
+
+std::string_view SizeName(GlyphSize size) { return size == GlyphSize::Size8x5 ? "8x5" : "16x8"; }
 
 CellGrid::CellGrid(int columns, int rows)
     : columns_(columns), rows_(rows), colours_(static_cast<std::size_t>(columns * rows), kWhite) {}
@@ -116,18 +173,57 @@ char CellsToHexDigit(std::uint32_t weight1, std::uint32_t weight2, std::uint32_t
   return kUpperHexDigits[value];
 }
 
-std::string ExportGlyphText(const CellGrid& grid, GlyphSize size) {
+std::size_t GlyphByteCount(GlyphSize size, ByteLayout layout) {
+  const PieceShape shape = ShapeOf(size, layout);
+  return static_cast<std::size_t>(shape.pieces * shape.bytesPerPiece);
+}
+
+std::vector<std::uint8_t> GlyphBytes(const CellGrid& grid, GlyphSize size, ByteLayout layout) {
+  const PieceShape shape = ShapeOf(grid, size, layout);
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(static_cast<std::size_t>(shape.pieces * shape.bytesPerPiece));
+  for (int piece = 0; piece < shape.pieces; ++piece) {
+    for (int byteInPiece = 0; byteInPiece < shape.bytesPerPiece; ++byteInPiece) {
+      const ByteCells cells = CellsOfByte(layout, piece, byteInPiece);
+      unsigned value = 0;
+      for (std::size_t bit = 0; bit < cells.size(); ++bit) {
+        if (cells[bit] && grid.IsBlack(cells[bit]->column, cells[bit]->row)) value |= 1u << bit;
+      }
+      bytes.push_back(static_cast<std::uint8_t>(value));
+    }
+  }
+  return bytes;
+}
+
+CellGrid GridOfBytes(std::span<const std::uint8_t> bytes, GlyphSize size, ByteLayout layout) {
+  const PieceShape shape = ShapeOf(size, layout);
+  CellGrid grid(size);
+  std::size_t index = 0;
+  for (int piece = 0; piece < shape.pieces; ++piece) {
+    for (int byteInPiece = 0; byteInPiece < shape.bytesPerPiece; ++byteInPiece, ++index) {
+      const ByteCells cells = CellsOfByte(layout, piece, byteInPiece);
+      for (std::size_t bit = 0; bit < cells.size(); ++bit) {
+        if (cells[bit] && (bytes[index] >> bit & 1)) grid.SetColour(cells[bit]->column, cells[bit]->row, kBlack);
+      }
+    }
+  }
+  return grid;
+}
+
+std::string ExportGlyphText(const CellGrid& grid, GlyphSize size, ByteLayout layout) {
+  const PieceShape shape = ShapeOf(grid, size, layout);
+  const auto hexByte = [&grid, layout](int piece, int byteInPiece) {
+    const ByteCells cells = CellsOfByte(layout, piece, byteInPiece);
+    return std::string("0x") + DigitOf(grid, FirstDigitCells(cells)) + DigitOf(grid, SecondDigitCells(cells));
+  };
   std::string text(kTextStart);
-  const int lastColumn = grid.Columns() - 1;
-  for (int column = 0; column <= lastColumn; ++column) {
-    const std::string_view separator = column < lastColumn ? kInnerSeparator : kLastSeparator;
-    const char high = DigitOf(grid, column, kRows4To7);
-    const char low = DigitOf(grid, column, kRows0To3);
-    if (size == GlyphSize::Size8x5) {
-      text += std::string("0x") + high + low;
+  const int lastPiece = shape.pieces - 1;
+  for (int piece = 0; piece <= lastPiece; ++piece) {
+    const std::string_view separator = piece < lastPiece ? kInnerSeparator : kLastSeparator;
+    if (shape.bytesPerPiece == 1) {
+      text += hexByte(piece, 0);
     } else {
-      text += std::string("{0x") + high + low + ", 0x" + DigitOf(grid, column, kRows12To15) +
-              DigitOf(grid, column, kRows8To11) + "}";
+      text += "{" + hexByte(piece, 0) + ", " + hexByte(piece, 1) + "}";
     }
     text += separator;
     text += ' ';
@@ -141,8 +237,8 @@ std::string ConversionErrorMessage(char offending) {
   return message;
 }
 
-ImportOutcome ImportGlyphText(std::string_view text, GlyphSize size, CellGrid& grid) {
-  return GlyphTextScanner(text, grid).Run(size);
+ImportOutcome ImportGlyphText(std::string_view text, GlyphSize size, CellGrid& grid, ByteLayout layout) {
+  return GlyphTextScanner(text, grid).Run(size, layout);
 }
 
 }  // namespace glyphwright

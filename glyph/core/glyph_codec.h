@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,9 @@ struct GlyphLayout {
 };
 
 GlyphLayout LayoutOf(GlyphSize size);
+
+// "8x5" or "16x8": rows by columns, as the user names the size.
+std::string_view SizeName(GlyphSize size);
 
 // Cell colours by column and row, as the window's cells hold them: a cell
 // is black exactly when its colour is 0; every other value counts as white.
@@ -42,11 +47,36 @@ class CellGrid {
   std::vector<std::uint32_t> colours_;
 };
 
+// The value of a hexadecimal digit of either case.
+std::optional<int> HexDigitValue(char c);
+
 // The upper-case hexadecimal digit of four cells of weight 1, 2, 4 and 8.
 char CellsToHexDigit(std::uint32_t weight1, std::uint32_t weight2, std::uint32_t weight4, std::uint32_t weight8);
 
-// The glyph text of the grid: 33 characters for 8x5, 115 for 16x8.
-std::string ExportGlyphText(const CellGrid& grid, GlyphSize size);
+// How the cells of a glyph become bytes. Columns: the column bytes of the
+// glyph text. Rows (8x5 only): one byte per row, the left cell in bit 4 and
+// the right one in bit 0, as character LCD controllers take their custom
+// characters; bits 5 to 7 stand for no cell and stay 0.
+enum class ByteLayout { Columns, Rows };
+
+inline constexpr std::uint8_t kMostRowByte = 0x1F;
+
+// A 16x8 column's bytes: rows 0 to 7, then rows 8 to 15.
+inline constexpr int kTallColumnBytes = 2;
+
+// 5 for 8x5 columns, 8 for 8x5 rows, 16 for 16x8.
+std::size_t GlyphByteCount(GlyphSize size, ByteLayout layout);
+
+// The bytes in the order of the glyph text: for 16x8 each column's byte of
+// rows 0 to 7, then its byte of rows 8 to 15.
+std::vector<std::uint8_t> GlyphBytes(const CellGrid& grid, GlyphSize size, ByteLayout layout);
+
+// The grid of such bytes; a row byte's bits 5 to 7 are not read.
+CellGrid GridOfBytes(std::span<const std::uint8_t> bytes, GlyphSize size, ByteLayout layout);
+
+// The glyph text of the grid: 33 characters for 8x5, 115 for 16x8, and 48
+// for 8x5 rows (eight pieces of the 8x5 form).
+std::string ExportGlyphText(const CellGrid& grid, GlyphSize size, ByteLayout layout = ByteLayout::Columns);
 
 enum class ImportResult { Imported, IncorrectInput, ConversionError };
 
@@ -64,7 +94,9 @@ std::string ConversionErrorMessage(char offending);
 
 // Reads glyph text of the given size into the grid, which has that size's
 // columns and rows, setting cells as the scan reaches them; a failed import
-// leaves what it set.
-ImportOutcome ImportGlyphText(std::string_view text, GlyphSize size, CellGrid& grid);
+// leaves what it set. In the rows layout a first digit above 1 would set a
+// bit that stands for no cell: it is incorrect input and sets nothing.
+ImportOutcome ImportGlyphText(std::string_view text, GlyphSize size, CellGrid& grid,
+                              ByteLayout layout = ByteLayout::Columns);
 
 }  // namespace glyphwright

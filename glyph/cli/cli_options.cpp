@@ -1,0 +1,306 @@
+#include "cli_options.h"
+
+#include <getopt.h>
+
+#include <algorithm>
+#include <map>
+
+namespace glyphwright {
+
+const std::string_view kHelpText =
+    "Usage: glyphwright-cli COMMAND --size 8x5|16x8 [OPTION]... [FILE]\n"
+    "Glyphs for displays that keep 8 vertical pixels in a byte, the top one in\n"
+    "the lowest bit: one glyph as a C initialiser, or a whole font as a C table.\n"
+    "\n"
+    "Commands:\n"
+    "  export       read a grid drawn as rows of '#' (black) and '.' (white), top\n"
+    "               row first (8 rows of 5, or 16 rows of 8), and print its glyph\n"
+    "               text\n"
+    "  import       read glyph text byte for byte, import it into the grid START\n"
+    "               (all white without --grid) and print the resulting grid, also\n"
+    "               after a failure, whose message goes to standard error\n"
+    "  font-export  read a glyph sheet and print a C table that code indexes by\n"
+    "               character code - NAME_FIRST; gaps in the codes get blank glyphs\n"
+    "  font-import  read a C table of glyphs (nested braces or flat; hexadecimal,\n"
+    "               decimal, octal or binary bytes; comments) and print its sheet\n"
+    "  bdf          read a BDF 2.1 bitmap font and print its glyphs as a sheet,\n"
+    "               each placed in the cell by its bounding box and the font's\n"
+    "               ascent\n"
+    "\n"
+    "Options:\n"
+    "  --size 8x5|16x8         the glyph size: 8 rows of 5 cells, or 16 rows of 8\n"
+    "                          (required)\n"
+    "  --layout columns|rows   export, import, font-export, font-import: rows is\n"
+    "                          one byte per row, the left cell in bit 4 (8x5 only),\n"
+    "                          as character LCDs take custom characters; columns,\n"
+    "                          the default, one byte per column\n"
+    "  --grid START            import: the grid file to import into\n"
+    "  --name NAME             font-export: the table's name; by default SHEET's\n"
+    "                          file name less its extension, or font\n"
+    "  --type TYPE             font-export: the element type in place of char,\n"
+    "                          for example uint8_t or \"unsigned char\"\n"
+    "  --attribute TEXT        font-export: text after the brackets, for example\n"
+    "                          PROGMEM\n"
+    "  --lf                    font-export: LF line ends in place of CR LF\n"
+    "  --first CODE            font-import: the code of the table's first glyph;\n"
+    "                          by default the value of NAME_FIRST, or 0\n"
+    "  --range FIRST-LAST      bdf: only the glyphs with these codes\n"
+    "  --clip                  bdf: cut the glyphs that do not fit the cell, in\n"
+    "                          place of refusing the font\n"
+    "  -h, --help              show this text and end\n"
+    "      --version           show the version and end\n"
+    "\n"
+    "FILE is read whole; without it, or as \"-\", standard input is. No input may\n"
+    "hold more than 64 MiB. A code is written 0x41, 65 or 'A'. A glyph sheet holds\n"
+    "glyphs as a code's line followed by the rows drawn in '#' and '.', a blank\n"
+    "line between glyphs, codes rising; lines that start with ';' are comments.\n"
+    "Sheets are written with LF line ends.\n"
+    "\n"
+    "Exit status:\n"
+    "  0   success; bdf --clip also when glyphs were cut (it says how many)\n"
+    "  1   import: \"Incorrect input string\"\n"
+    "  2   import: a character that is no hexadecimal digit where a digit stands\n"
+    "  3   font-export, font-import, bdf: the sheet, table or font is not well\n"
+    "      formed (the message names the place)\n"
+    "  4   font-export, font-import, bdf: the input is well formed but cannot be\n"
+    "      converted: glyphs that do not fit the cell, no glyph at all, or more\n"
+    "      than 65536 glyphs in a table\n"
+    "  64  wrong usage, a grid that is not right, or input that cannot be read or\n"
+    "      holds more than 64 MiB\n"
+    "  74  standard output cannot be written (a closed pipe ends the program\n"
+    "      quietly)\n";
+
+namespace {
+
+constexpr char kProgramName[] = "glyphwright-cli";
+
+enum OptionId : int {
+  kHelp = 'h',
+  kVersion = 256,
+  kSize,
+  kLayout,
+  kGrid,
+  kName,
+  kType,
+  kAttribute,
+  kLf,
+  kFirst,
+  kRange,
+  kClip,
+};
+
+// Which commands take an option; none listed: every command.
+struct OptionRule {
+  OptionId id;
+  const char* name;
+  bool takesValue;
+  std::vector<CliCommand> commands;
+};
+
+const std::vector<OptionRule>& OptionRules() {
+  using enum CliCommand;
+  static const std::vector<OptionRule> rules = {
+      {kHelp, "help", false, {}},          {kVersion, "version", false, {}},
+      {kSize, "size", true, {}},           {kLayout, "layout", true, {Export, Import, FontExport, FontImport}},
+      {kGrid, "grid", true, {Import}},     {kName, "name", true, {FontExport}},
+      {kType, "type", true, {FontExport}}, {kAttribute, "attribute", true, {FontExport}},
+      {kLf, "lf", false, {FontExport}},    {kFirst, "first", true, {FontImport}},
+      {kRange, "range", true, {Bdf}},      {kClip, "clip", false, {Bdf}},
+  };
+  return rules;
+}
+
+const std::map<std::string_view, CliCommand>& CommandNames() {
+  static const std::map<std::string_view, CliCommand> names = {
+      {"export", CliCommand::Export},          {"import", CliCommand::Import}, {"font-export", CliCommand::FontExport},
+      {"font-import", CliCommand::FontImport}, {"bdf", CliCommand::Bdf},
+  };
+  return names;
+}
+
+std::string CommandName(CliCommand command) {
+  for (const auto& [name, value] : CommandNames()) {
+    if (value == command) return std::string(name);
+  }
+  return {};
+}
+
+const OptionRule* RuleOf(int id) {
+  const auto& rules = OptionRules();
+  const auto found = std::find_if(rules.begin(), rules.end(), [id](const OptionRule& rule) { return rule.id == id; });
+  return found == rules.end() ? nullptr : &*found;
+}
+
+// "--lay" names --layout alone; "--l" names --layout and --lf.
+std::vector<std::string> LongNamesStartingWith(std::string_view prefix) {
+  std::vector<std::string> names;
+  for (const OptionRule& rule : OptionRules()) {
+    if (std::string_view(rule.name).starts_with(prefix)) names.push_back(std::string("--") + rule.name);
+  }
+  return names;
+}
+
+std::string UnknownLongOption(std::string_view argument) {
+  const std::string_view name = argument.substr(0, argument.find('='));
+  const auto candidates = LongNamesStartingWith(name.substr(2));
+  if (candidates.size() < 2) return "unrecognized option '" + std::string(name) + "'";
+  std::string list;
+  for (const auto& candidate : candidates) list += (list.empty() ? "" : ", ") + candidate;
+  return "option '" + std::string(name) + "' is ambiguous (" + list + ")";
+}
+
+// getopt_long reports problems through its return value and globals.
+std::string OptionProblem(int result, char* const* argv) {
+  const OptionRule* rule = RuleOf(optopt);
+  if (result == ':') return "option '--" + std::string(rule != nullptr ? rule->name : "") + "' requires an argument";
+  const std::string_view argument = argv[optind - 1];
+  if (optopt == 0) return UnknownLongOption(argument);
+  if (rule != nullptr && argument.starts_with("--")) {
+    return "option '--" + std::string(rule->name) + "' doesn't allow an argument";
+  }
+  return "invalid option -- '" + std::string(1, static_cast<char>(optopt)) + "'";
+}
+
+bool IsIdentifier(std::string_view text) {
+  if (text.empty() || (text.front() >= '0' && text.front() <= '9')) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  });
+}
+
+// Words apart by single blanks, each a name or names joined by "::":
+// "uint8_t", "unsigned char", "std::uint8_t".
+bool IsTypeName(std::string_view text) {
+  if (text.empty()) return false;
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    std::string_view word = text.substr(start, end - start);
+    for (std::size_t colons; (colons = word.find("::")) != std::string_view::npos; word.remove_prefix(colons + 2)) {
+      if (!IsIdentifier(word.substr(0, colons))) return false;
+    }
+    if (!IsIdentifier(word)) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+bool IsPrintableText(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
+}
+
+// What getopt_long gave, before it is checked against the command.
+struct RawRequest {
+  std::map<int, std::string> values;  // by option id; the last one given wins
+  std::vector<std::string> operands;
+};
+
+std::optional<RawRequest> CollectArguments(const std::vector<std::string_view>& arguments, std::string& error) {
+  std::vector<std::string> storage{kProgramName};
+  storage.insert(storage.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (auto& argument : storage) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  std::vector<option> longOptions;
+  for (const OptionRule& rule : OptionRules()) {
+    longOptions.push_back({rule.name, rule.takesValue ? required_argument : no_argument, nullptr, rule.id});
+  }
+  longOptions.push_back({nullptr, 0, nullptr, 0});
+
+  // getopt_long keeps its state in globals: 0 in optind starts it afresh.
+  opterr = 0;
+  optind = 0;
+  RawRequest raw;
+  const int argc = static_cast<int>(storage.size());
+  for (int result; (result = getopt_long(argc, argv.data(), ":h", longOptions.data(), nullptr)) != -1;) {
+    if (result == '?' || result == ':') {
+      error = OptionProblem(result, argv.data());
+      return std::nullopt;
+    }
+    raw.values[result] = optarg != nullptr ? optarg : "";
+  }
+  for (int index = optind; index < argc; ++index) raw.operands.emplace_back(argv[static_cast<std::size_t>(index)]);
+  return raw;
+}
+
+std::string CheckOptionsFit(const RawRequest& raw, CliCommand command) {
+  for (const auto& [id, value] : raw.values) {
+    const OptionRule* rule = RuleOf(id);
+    if (rule->commands.empty() ||
+        std::find(rule->commands.begin(), rule->commands.end(), command) != rule->commands.end()) {
+      continue;
+    }
+    std::string list;
+    for (std::size_t index = 0; index < rule->commands.size(); ++index) {
+      if (index != 0) list += index + 1 == rule->commands.size() ? " and " : ", ";
+      list += CommandName(rule->commands[index]);
+    }
+    return "--" + std::string(rule->name) + " goes with " + list;
+  }
+  return {};
+}
+
+// Sets the request's fields from the option values; the problem, if any.
+std::string TakeValues(const RawRequest& raw, CliRequest& request) {
+  const auto value = [&raw](OptionId id) -> std::optional<std::string> {
+    const auto found = raw.values.find(id);
+    return found == raw.values.end() ? std::nullopt : std::optional(found->second);
+  };
+  const auto size = value(kSize);
+  if (!size) return "--size is required";
+  if (*size != "8x5" && *size != "16x8") return "unknown size " + *size + " (8x5 or 16x8)";
+  request.size = *size == "8x5" ? GlyphSize::Size8x5 : GlyphSize::Size16x8;
+  if (const auto layout = value(kLayout)) {
+    if (*layout != "columns" && *layout != "rows") return "unknown layout '" + *layout + "' (columns or rows)";
+    request.layout = *layout == "rows" ? ByteLayout::Rows : ByteLayout::Columns;
+    if (request.layout == ByteLayout::Rows && request.size != GlyphSize::Size8x5) {
+      return "--layout rows goes with --size 8x5";
+    }
+  }
+  request.startGrid = value(kGrid);
+  if ((request.tableName = value(kName)) && !IsIdentifier(*request.tableName)) {
+    return "--name '" + *request.tableName + "' is not a C identifier";
+  }
+  request.elementType = value(kType).value_or(request.elementType);
+  if (!IsTypeName(request.elementType)) return "--type '" + request.elementType + "' is not a C type name";
+  if (const auto attribute = value(kAttribute)) {
+    if (!IsPrintableText(*attribute)) return "--attribute '" + *attribute + "' is not printable ASCII text";
+    request.attribute = *attribute;
+  }
+  request.lfLineEnds = value(kLf).has_value();
+  if (const auto first = value(kFirst)) {
+    const auto code = ParseCharacterCode(*first);
+    if (!code || *code > kLastCharacterCode) return "--first '" + *first + "' is not a character code";
+    request.firstCode = code;
+  }
+  if (const auto range = value(kRange)) {
+    const auto codes = ParseCodeRange(*range);
+    if (!codes) return "--range '" + *range + "' is not FIRST-LAST, for example 0x20-0x7E";
+    request.range = *codes;
+  }
+  request.clip = value(kClip).has_value();
+  return {};
+}
+
+}  // namespace
+
+ParsedRequest ParseCliArguments(const std::vector<std::string_view>& arguments) {
+  std::string error;
+  const auto raw = CollectArguments(arguments, error);
+  if (!raw) return {std::nullopt, error};
+  CliRequest request;
+  request.help = raw->values.contains(kHelp);
+  request.version = raw->values.contains(kVersion);
+  if (request.help || request.version) return {request, {}};
+  if (raw->operands.empty())
+    return {std::nullopt, "expected a command: export, import, font-export, font-import or bdf"};
+  const auto command = CommandNames().find(raw->operands[0]);
+  if (command == CommandNames().end()) return {std::nullopt, "unknown command '" + raw->operands[0] + "'"};
+  request.command = command->second;
+  if (raw->operands.size() > 2) return {std::nullopt, "too many arguments"};
+  if (raw->operands.size() == 2) request.file = raw->operands[1];
+  if (error = CheckOptionsFit(*raw, request.command); !error.empty()) return {std::nullopt, error};
+  if (error = TakeValues(*raw, request); !error.empty()) return {std::nullopt, error};
+  return {request, {}};
+}
+
+}  // namespace glyphwright

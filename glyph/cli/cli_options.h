@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "character_code.h"
+#include "glyph_codec.h"
+
+namespace glyphwright {
+
+enum class CliCommand { Export, Import, FontExport, FontImport, Bdf };
+
+struct CliRequest {
+  bool help = false;
+  bool version = false;
+  CliCommand command = CliCommand::Export;
+  GlyphSize size = GlyphSize::Size8x5;
+  ByteLayout layout = ByteLayout::Columns;
+  std::optional<std::string> file;  // nothing or "-": standard input
+  std::optional<std::string> startGrid;
+  std::optional<std::string> tableName;
+  std::string elementType = "char";
+  std::string attribute;
+  bool lfLineEnds = false;
+  std::optional<std::uint32_t> firstCode;
+  CodeRange range;
+  bool clip = false;
+};
+
+struct ParsedRequest {
+  std::optional<CliRequest> request;
+  std::string error;  // the usage error, when there is no request
+};
+
+// Options in the manner of getopt_long: anywhere among the arguments, long
+// ones also as --option=value and as unambiguous abbreviations, "--" ending
+// them.
+ParsedRequest ParseCliArguments(const std::vector<std::string_view>& arguments);
+
+extern const std::string_view kHelpText;
+
+}  // namespace glyphwright

@@ -1,0 +1,87 @@
+// font-export, font-import and bdf: whole fonts.
+#include <filesystem>
+
+#include "bdf_font.h"
+#include "cli_commands.h"
+#include "font_table.h"
+#include "font_table_reader.h"
+#include "glyph_sheet.h"
+#include "glyphwright_cli.h"
+
+namespace glyphwright {
+namespace {
+
+constexpr std::string_view kDefaultTableName = "font";
+
+int ExitCodeOf(FontFailure failure) {
+  return failure == FontFailure::Malformed ? kExitMalformedInput : kExitUnsuitableInput;
+}
+
+CommandResult FailedOn(const std::optional<std::string>& file, FontFailure failure, const std::string& message) {
+  return {{}, {ProgramMessage(InputName(file) + ": " + message)}, ExitCodeOf(failure)};
+}
+
+// The sheet's file name less its extension, made a C identifier: what is
+// not a letter, digit or '_' becomes '_', and a leading digit gets a '_'.
+std::string DefaultTableName(const std::optional<std::string>& file) {
+  if (!file || *file == kStandardInputName) return std::string(kDefaultTableName);
+  std::string name = std::filesystem::path(*file).stem().string();
+  for (char& c : name) {
+    const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    if (!keep) c = '_';
+  }
+  if (name.empty()) return std::string(kDefaultTableName);
+  if (name.front() >= '0' && name.front() <= '9') name.insert(name.begin(), '_');
+  return name;
+}
+
+}  // namespace
+
+CommandResult RunFontExport(const CliRequest& request, CliIo& io) {
+  CommandResult result;
+  const auto text = ReadInput(request.file, io, result);
+  if (!text) return result;
+  const FontResult sheet = ReadGlyphSheet(*text, request.size);
+  if (!sheet.font) return FailedOn(request.file, sheet.failure, sheet.message);
+  TableForm form;
+  form.name = request.tableName.value_or(DefaultTableName(request.file));
+  form.type = request.elementType;
+  form.attribute = request.attribute;
+  form.layout = request.layout;
+  form.lineEnd = request.lfLineEnds ? kLf : kCrLf;
+  TableText table = BuildFontTable(*sheet.font, form);
+  if (!table.text) return FailedOn(request.file, table.failure, table.message);
+  result.output = std::move(*table.text);
+  return result;
+}
+
+CommandResult RunFontImport(const CliRequest& request, CliIo& io) {
+  CommandResult result;
+  const auto text = ReadInput(request.file, io, result);
+  if (!text) return result;
+  const FontResult table = ReadFontTable(*text, request.size, request.layout, request.firstCode);
+  if (!table.font) return FailedOn(request.file, table.failure, table.message);
+  result.output = WriteGlyphSheet(*table.font);
+  return result;
+}
+
+CommandResult RunBdf(const CliRequest& request, CliIo& io) {
+  CommandResult result;
+  const auto text = ReadInput(request.file, io, result);
+  if (!text) return result;
+  const BdfReading font = ReadBdfFont(*text, request.size, BdfOptions{request.range, request.clip});
+  if (!font.font) {
+    const std::string hint = font.outsideCodes.empty() ? "" : " (--clip cuts them to fit)";
+    return FailedOn(request.file, font.failure, font.message + hint);
+  }
+  result.output = WriteGlyphSheet(*font.font);
+  if (!font.outsideCodes.empty()) {
+    const std::size_t count = font.outsideCodes.size();
+    result.messages.push_back(ProgramMessage(
+        InputName(request.file) + ": " + std::to_string(count) + (count == 1 ? " glyph was" : " glyphs were") +
+        " cut to fit the " + std::string(SizeName(request.size)) + " cell: " + CodeList(font.outsideCodes)));
+  }
+  return result;
+}
+
+}  // namespace glyphwright

@@ -1,0 +1,88 @@
+#include "character_code.h"
+
+#include <charconv>
+
+namespace glyphwright {
+namespace {
+
+constexpr char kQuote = '\'';
+constexpr char kBackslash = '\\';
+constexpr std::uint32_t kFirstPrintable = 0x20;
+constexpr std::uint32_t kLastPrintable = 0x7E;
+constexpr std::string_view kHexPrefix = "0x";
+constexpr std::string_view kUpperHexDigits = "0123456789ABCDEF";
+
+std::optional<std::uint32_t> ParseDigits(std::string_view digits, int base) {
+  std::uint32_t value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<std::uint32_t> ParseQuoted(std::string_view text) {
+  if (text == "'\\''") return static_cast<std::uint32_t>(kQuote);
+  if (text == "'\\\\'") return static_cast<std::uint32_t>(kBackslash);
+  if (text.size() != 3 || text.front() != kQuote || text.back() != kQuote) return std::nullopt;
+  const auto code = static_cast<std::uint32_t>(static_cast<unsigned char>(text[1]));
+  if (!IsPrintableAscii(code)) return std::nullopt;
+  return code;
+}
+
+// The character as it stands in a C character constant.
+std::string CharacterConstant(std::uint32_t code) {
+  const char character = static_cast<char>(code);
+  if (character == kQuote || character == kBackslash) return {kQuote, kBackslash, character, kQuote};
+  return {kQuote, character, kQuote};
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> ParseCharacterCode(std::string_view text) {
+  if (text.starts_with(kQuote)) return ParseQuoted(text);
+  if (text.starts_with("0x") || text.starts_with("0X")) {
+    // from_chars takes no sign, so "0x-1" and "0x+1" stay refused.
+    return ParseDigits(text.substr(kHexPrefix.size()), 16);
+  }
+  if (text.size() > 1 && text.front() == '0') return std::nullopt;
+  return ParseDigits(text, 10);
+}
+
+std::optional<CodeRange> ParseCodeRange(std::string_view text) {
+  // A quoted '-' may stand on either side, so every dash is tried.
+  for (std::size_t dash = text.find('-'); dash != std::string_view::npos; dash = text.find('-', dash + 1)) {
+    const auto first = ParseCharacterCode(text.substr(0, dash));
+    const auto last = ParseCharacterCode(text.substr(dash + 1));
+    if (first && last && *first <= *last && *last <= kLastCharacterCode) return CodeRange{*first, *last};
+  }
+  return std::nullopt;
+}
+
+bool IsPrintableAscii(std::uint32_t code) { return code >= kFirstPrintable && code <= kLastPrintable; }
+
+std::string HexCode(std::uint32_t code) {
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), kUpperHexDigits[code % 16]);
+    code /= 16;
+  } while (code != 0);
+  if (digits.size() < 2) digits.insert(digits.begin(), '0');
+  return std::string(kHexPrefix) + digits;
+}
+
+std::string CodeDescription(std::uint32_t code) {
+  if (!IsPrintableAscii(code)) return HexCode(code);
+  return HexCode(code) + " " + CharacterConstant(code);
+}
+
+std::string CodeList(const std::vector<std::uint32_t>& codes) {
+  std::string list;
+  for (const std::uint32_t code : codes) list += (list.empty() ? "" : ", ") + CodeDescription(code);
+  return list;
+}
+
+std::string SheetHeaderOf(std::uint32_t code) {
+  if (!IsPrintableAscii(code) || code == kQuote || code == kBackslash) return HexCode(code);
+  return {kQuote, static_cast<char>(code), kQuote};
+}
+
+}  // namespace glyphwright

@@ -1,0 +1,138 @@
+#include "glyph_sheet.h"
+
+#include "character_code.h"
+#include "glyph_drawing.h"
+#include "text_lines.h"
+
+namespace glyphwright {
+namespace {
+
+constexpr char kCommentMark = ';';
+constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kEscapedQuote = "'\\''";
+constexpr std::string_view kEscapedBackslash = "'\\\\'";
+constexpr std::size_t kQuotedLength = 3;         // 'A'
+constexpr std::size_t kEscapedQuotedLength = 4;  // '\\' and '\''
+
+std::string LinePrefix(std::size_t lineNumber) { return "line " + std::to_string(lineNumber) + ": "; }
+
+// The code of a header line, and whatever stands after it.
+struct HeaderParts {
+  std::string_view code;
+  std::string_view rest;
+};
+
+HeaderParts SplitHeader(std::string_view line) {
+  std::size_t end;
+  if (line.starts_with('\'')) {
+    // A quoted code may hold a blank or ';' itself: "' '", "';'", "'\\''".
+    const bool escaped = line.starts_with(kEscapedQuote) || line.starts_with(kEscapedBackslash);
+    end = std::min(line.size(), escaped ? kEscapedQuotedLength : kQuotedLength);
+  } else {
+    end = std::min(line.find_first_of(kBlanks), line.find(kCommentMark));
+    end = std::min(end, line.size());
+  }
+  return {line.substr(0, end), line.substr(end)};
+}
+
+// Blanks, then nothing or a comment.
+bool IsHeaderTail(std::string_view rest) {
+  const std::size_t text = rest.find_first_not_of(kBlanks);
+  return text == std::string_view::npos || rest[text] == kCommentMark;
+}
+
+class SheetReader {
+ public:
+  SheetReader(std::string_view text, GlyphSize size) : lines_(text), size_(size), layout_(LayoutOf(size)) {}
+
+  FontResult Read() {
+    GlyphFont font{size_, {}};
+    while (const auto line = lines_.Next()) {
+      if (line->starts_with(kCommentMark)) continue;
+      std::string problem = TakeLine(*line, font);
+      if (!problem.empty()) return Malformed(problem);
+    }
+    if (inGlyph_ && rowsRead_ < layout_.rows) return Malformed(RowsEndEarly());
+    return {std::move(font), FontFailure::None, {}};
+  }
+
+ private:
+  std::string TakeLine(std::string_view line, GlyphFont& font) {
+    const bool blank = IsBlankLine(line);
+    if (rowsRead_ == 0 && !inGlyph_) return blank ? std::string() : TakeHeader(line, font);
+    if (rowsRead_ == layout_.rows) {
+      if (!blank) {
+        return "expected a blank line after the " + std::to_string(layout_.rows) + " rows of glyph " +
+               CodeDescription(font.glyphs.back().code);
+      }
+      rowsRead_ = 0;
+      inGlyph_ = false;
+      return {};
+    }
+    if (blank) return RowsEndEarly();
+    std::string problem = DrawnRowProblem(line, layout_.columns, "row");
+    if (!problem.empty()) return problem;
+    SetDrawnRow(line, rowsRead_, grid_);
+    if (++rowsRead_ == layout_.rows) font.glyphs.push_back(GlyphOfGrid(code_, grid_));
+    return {};
+  }
+
+  std::string TakeHeader(std::string_view line, GlyphFont& font) {
+    const HeaderParts parts = SplitHeader(line);
+    const auto code = ParseCharacterCode(parts.code);
+    if (!code || !IsHeaderTail(parts.rest)) {
+      return "expected a character code (0x41, 65 or 'A'), found '" + std::string(line) + "'";
+    }
+    if (*code > kLastCharacterCode) return "code " + HexCode(*code) + " is beyond " + HexCode(kLastCharacterCode);
+    if (!font.glyphs.empty()) {
+      const std::uint32_t previous = font.glyphs.back().code;
+      if (*code == previous) {
+        return "glyph " + CodeDescription(*code) + " again; it was first given on line " +
+               std::to_string(previousHeaderLine_);
+      }
+      if (*code < previous) {
+        return "glyph " + CodeDescription(*code) + " comes after " + CodeDescription(previous) +
+               "; glyphs go in ascending order of their codes";
+      }
+    }
+    code_ = *code;
+    grid_ = CellGrid(size_);
+    inGlyph_ = true;
+    previousHeaderLine_ = lines_.Number();
+    return {};
+  }
+
+  std::string RowsEndEarly() const {
+    return "glyph " + CodeDescription(code_) + " ends after " + std::to_string(rowsRead_) + " rows, not " +
+           std::to_string(layout_.rows);
+  }
+
+  FontResult Malformed(const std::string& problem) const {
+    return FontFailed(FontFailure::Malformed, LinePrefix(lines_.Number()) + problem);
+  }
+
+  TextLines lines_;
+  GlyphSize size_;
+  GlyphLayout layout_;
+  CellGrid grid_{0, 0};
+  std::uint32_t code_ = 0;
+  int rowsRead_ = 0;
+  bool inGlyph_ = false;
+  std::size_t previousHeaderLine_ = 0;
+};
+
+}  // namespace
+
+FontResult ReadGlyphSheet(std::string_view text, GlyphSize size) { return SheetReader(text, size).Read(); }
+
+std::string WriteGlyphSheet(const GlyphFont& font) {
+  std::string sheet;
+  for (const FontGlyph& glyph : font.glyphs) {
+    if (!sheet.empty()) sheet += '\n';
+    sheet += SheetHeaderOf(glyph.code) + "\n";
+    sheet += DrawGrid(GridOfGlyph(glyph, font.size));
+  }
+  return sheet;
+}
+
+}  // namespace glyphwright

@@ -1,0 +1,99 @@
+// Any text read as a glyph sheet, a BDF font or a C table: a font or a
+// failure with its message, never a crash; and what is read writes out to
+// text that reads back to the same font.
+//
+// The first byte chooses: bits 0-1 the reader (sheet, BDF, table), bit 2 the
+// size 16x8, bit 3 the rows layout for an 8x5 table or clipping for BDF.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "bdf_font.h"
+#include "font_table.h"
+#include "font_table_reader.h"
+#include "glyph_sheet.h"
+
+namespace {
+
+using namespace glyphwright;
+
+void Require(bool holds) {
+  if (!holds) std::abort();
+}
+
+bool AscendingAndOnce(const GlyphFont& font) {
+  for (std::size_t index = 1; index < font.glyphs.size(); ++index) {
+    if (font.glyphs[index - 1].code >= font.glyphs[index].code) return false;
+  }
+  return true;
+}
+
+void CheckSheetRoundTrip(const GlyphFont& font) {
+  const FontResult again = ReadGlyphSheet(WriteGlyphSheet(font), font.size);
+  Require(again.font && *again.font == font);
+}
+
+// A table's own text reads back to a font that writes the same table.
+void CheckTableRoundTrip(const GlyphFont& font, ByteLayout layout) {
+  const TableForm form{"fuzz", "unsigned char", "", layout, kLf};
+  const TableText table = BuildFontTable(font, form);
+  if (!table.text) {
+    Require(!table.message.empty());
+    return;
+  }
+  const FontResult again = ReadFontTable(*table.text, font.size, layout);
+  Require(again.font.has_value());
+  Require(BuildFontTable(*again.font, form).text == table.text);
+}
+
+void CheckFailure(FontFailure failure, const std::string& message) {
+  Require(failure != FontFailure::None && !message.empty());
+}
+
+// Tables of many blank glyphs are right but slow; they stay out.
+constexpr std::uint32_t kMostTableSpan = 4096;
+
+bool SmallSpan(const GlyphFont& font) {
+  return font.glyphs.empty() || font.glyphs.back().code - font.glyphs.front().code < kMostTableSpan;
+}
+
+void FuzzSheet(std::string_view text, GlyphSize size, ByteLayout layout) {
+  const FontResult sheet = ReadGlyphSheet(text, size);
+  if (!sheet.font) return CheckFailure(sheet.failure, sheet.message);
+  Require(AscendingAndOnce(*sheet.font));
+  CheckSheetRoundTrip(*sheet.font);
+  if (SmallSpan(*sheet.font)) CheckTableRoundTrip(*sheet.font, layout);
+}
+
+void FuzzBdf(std::string_view text, GlyphSize size, bool clip) {
+  const BdfReading bdf = ReadBdfFont(text, size, BdfOptions{CodeRange{}, clip});
+  if (!bdf.font) return CheckFailure(bdf.failure, bdf.message);
+  Require(AscendingAndOnce(*bdf.font) && !bdf.font->glyphs.empty());
+  Require(clip || bdf.outsideCodes.empty());
+  CheckSheetRoundTrip(*bdf.font);
+}
+
+void FuzzTable(std::string_view text, GlyphSize size, ByteLayout layout) {
+  const FontResult table = ReadFontTable(text, size, layout);
+  if (!table.font) return CheckFailure(table.failure, table.message);
+  Require(AscendingAndOnce(*table.font) && !table.font->glyphs.empty());
+  CheckSheetRoundTrip(*table.font);
+  CheckTableRoundTrip(*table.font, layout);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::uint8_t choice = data[0];
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  const GlyphSize glyphSize = (choice & 4) != 0 ? GlyphSize::Size16x8 : GlyphSize::Size8x5;
+  const bool eighthBit = (choice & 8) != 0;
+  const ByteLayout layout = eighthBit && glyphSize == GlyphSize::Size8x5 ? ByteLayout::Rows : ByteLayout::Columns;
+  switch (choice & 3) {
+    case 0: FuzzSheet(text, glyphSize, layout); break;
+    case 1: FuzzBdf(text, glyphSize, eighthBit); break;
+    default: FuzzTable(text, glyphSize, layout); break;
+  }
+  return 0;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "glyph_font.h"
+#include "glyph_test_support.h"
+
+namespace glyphwright::testing {
+
+inline FontGlyph GlyphOf(std::uint32_t code, const Drawing& drawing) { return GlyphOfGrid(code, GridOf(drawing)); }
+
+inline Drawing DrawingOfGlyph(const FontGlyph& glyph, GlyphSize size) { return DrawingOf(GridOfGlyph(glyph, size)); }
+
+// Lines joined by LF, each ended by one.
+inline std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\n";
+  return text;
+}
+
+inline const Drawing kBlank8x5(8, ".....");
+inline const Drawing kFull8x5(8, "#####");
+
+// A bell, as character LCD examples draw it, and its rows text: one byte a
+// row, the left cell in bit 4.
+inline const Drawing kBell = {"..#..", ".###.", ".###.", ".###.", "#####", ".....", "..#..", "....."};
+inline const std::string kBellRowsText = "{ 0x04, 0x0E, 0x0E, 0x0E, 0x1F, 0x00, 0x04, 0x00 } ";
+
+// `count` glyphs of random cells from code `first` on, each code 1 to
+// `largestStep` above the one before.
+inline GlyphFont RandomFont(GlyphSize size, std::uint32_t first, int count, unsigned largestStep,
+                            std::mt19937& random) {
+  GlyphFont font{size, {}};
+  const GlyphLayout layout = LayoutOf(size);
+  for (std::uint32_t code = first; font.glyphs.size() < static_cast<std::size_t>(count);
+       code += static_cast<std::uint32_t>(1 + random() % largestStep)) {
+    FontGlyph glyph{code, {}};
+    for (int column = 0; column < layout.columns; ++column) {
+      glyph.columnBits[static_cast<std::size_t>(column)] =
+          static_cast<std::uint16_t>(random() & ((1u << layout.rows) - 1));
+    }
+    font.glyphs.push_back(glyph);
+  }
+  return font;
+}
+
+}  // namespace glyphwright::testing
