@@ -34,10 +34,10 @@ PicturePreview::PicturePreview(QWidget* parent)
   layout->addWidget(previewButton_);
   layout->addWidget(readOnly);
   layout->addStretch();
-  connect(previewButton_, &QPushButton::clicked, this, &PicturePreview::OpenPreviewWindow);
+  connect(previewButton_, &QPushButton::clicked, this, &PicturePreview::openPreviewWindow);
 }
 
-void PicturePreview::ShowFile(const QString& path) {
+void PicturePreview::showFile(const QString& path) {
   path_ = path;
   QImageReader reader(path);
   const QImage image = QFileInfo(path).isFile() ? reader.read() : QImage();
@@ -53,9 +53,9 @@ void PicturePreview::ShowFile(const QString& path) {
   picture_->setPixmap(fits ? shown_ : shown_.scaled(picture_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-QString PicturePreview::SizeText() const { return size_->text(); }
+QString PicturePreview::sizeText() const { return size_->text(); }
 
-void PicturePreview::OpenPreviewWindow() {
+void PicturePreview::openPreviewWindow() {
   auto* window = new QDialog(this);
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setWindowTitle(QFileInfo(path_).fileName());

@@ -16,11 +16,11 @@ class PicturePreview : public QWidget {
  public:
   explicit PicturePreview(QWidget* parent);
 
-  void ShowFile(const QString& path);
-  QString SizeText() const;
+  void showFile(const QString& path);
+  QString sizeText() const;
 
  private:
-  void OpenPreviewWindow();
+  void openPreviewWindow();
 
   QLabel* size_;
   QLabel* picture_;
