@@ -13,3 +13,13 @@ function(add_window_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# add_program_options_test(<program target> <name>)
+#
+# Checks that the window program answers --help and --version on the
+# terminal without a display, and refuses anything else.
+function(add_program_options_test target name)
+  add_test(NAME ${target}_options
+           COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${target}> -DNAME=${name} -DVERSION=${PROJECT_VERSION}
+                   -P ${PROJECT_SOURCE_DIR}/cmake/CheckProgramOptions.cmake)
+endfunction()

@@ -51,7 +51,6 @@ class FileDialog : public QObject {
   void setRunner(Runner runner) { runner_ = std::move(runner); }
 
   QString fileName() const { return fileName_; }
-  int filterIndex() const { return filterIndex_; }  // from 1
 
   bool exec(QWidget* parent);
 
@@ -64,7 +63,7 @@ class FileDialog : public QObject {
   QString filter_;
   QString defaultSuffix_;
   QString fileName_;
-  int filterIndex_ = 1;
+  int filterIndex_ = 1;  // from 1
   Runner runner_;
 };
 

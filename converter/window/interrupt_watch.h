@@ -2,8 +2,6 @@
 
 #include <QObject>
 
-class QSocketNotifier;
-
 namespace strixel {
 
 // Brings an interrupt (SIGINT, SIGTERM, SIGHUP) safely into the event loop:
@@ -15,8 +13,6 @@ class InterruptWatch : public QObject {
  public:
   explicit InterruptWatch(QObject* parent = nullptr);
 
-  bool isWatching() const { return notifier_ != nullptr; }
-
  signals:
   void interrupted(int signalNumber);
 
@@ -24,7 +20,6 @@ class InterruptWatch : public QObject {
   void readSignal();
 
   int descriptor_ = -1;
-  QSocketNotifier* notifier_ = nullptr;
 };
 
 }  // namespace strixel

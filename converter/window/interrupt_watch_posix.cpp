@@ -11,8 +11,8 @@ namespace strixel {
 
 InterruptWatch::InterruptWatch(QObject* parent) : QObject(parent), descriptor_(NotifyOnInterrupt()) {
   if (descriptor_ < 0) return;
-  notifier_ = new QSocketNotifier(descriptor_, QSocketNotifier::Read, this);
-  connect(notifier_, &QSocketNotifier::activated, this, &InterruptWatch::readSignal);
+  auto* notifier = new QSocketNotifier(descriptor_, QSocketNotifier::Read, this);
+  connect(notifier, &QSocketNotifier::activated, this, &InterruptWatch::readSignal);
 }
 
 void InterruptWatch::readSignal() {

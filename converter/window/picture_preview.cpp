@@ -20,6 +20,7 @@ PicturePreview::PicturePreview(QWidget* parent)
       size_(new QLabel(kNoPicture, this)),
       picture_(new QLabel(this)),
       previewButton_(new QPushButton(tr("Preview"), this)) {
+  size_->setObjectName("PictureSize");
   picture_->setObjectName("Picture");
   previewButton_->setObjectName("PreviewButton");
   picture_->setFixedSize(kPreviewSide, kPreviewSide);
@@ -52,8 +53,6 @@ void PicturePreview::showFile(const QString& path) {
   const bool fits = image.width() <= kPreviewSide && image.height() <= kPreviewSide;
   picture_->setPixmap(fits ? shown_ : shown_.scaled(picture_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
-
-QString PicturePreview::sizeText() const { return size_->text(); }
 
 void PicturePreview::openPreviewWindow() {
   auto* window = new QDialog(this);

@@ -17,7 +17,6 @@ class PicturePreview : public QWidget {
   explicit PicturePreview(QWidget* parent);
 
   void showFile(const QString& path);
-  QString sizeText() const;
 
  private:
   void openPreviewWindow();

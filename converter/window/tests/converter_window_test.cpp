@@ -313,8 +313,10 @@ class ConverterWindowTest : public QObject {
   void previewShowsThePictureAndItsSize() {
     TempFolder folder;
     strixel::PicturePreview preview(nullptr);
+    const auto* size = preview.findChild<QLabel*>("PictureSize");
+    QVERIFY(size != nullptr);
     preview.showFile(QString::fromStdString(folder.Write("wide.bmp", MakeBmp(BlankDrawing(300, 8)))));
-    QCOMPARE(preview.sizeText(), QString("(300 x 8)"));
+    QCOMPARE(size->text(), QString("(300 x 8)"));
     auto* picture = preview.findChild<QLabel*>("Picture");
     QVERIFY(picture != nullptr);
     QCOMPARE(picture->pixmap().width(), 160);  // scaled to fit
@@ -324,7 +326,7 @@ class ConverterWindowTest : public QObject {
     auto* window = preview.findChild<QDialog*>();
     QVERIFY(window != nullptr && window->isVisible());
     preview.showFile(QString::fromStdString(folder.Write("text.bmp", std::string("not a picture"))));
-    QCOMPARE(preview.sizeText(), QString("(None)"));
+    QCOMPARE(size->text(), QString("(None)"));
     QVERIFY(!button->isEnabled());
   }
 

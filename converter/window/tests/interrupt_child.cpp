@@ -29,7 +29,6 @@ int main(int argc, char** argv) {
   formkit::GuardedApplication application(argc, argv, presenter);
   strixel::ConverterWindow window(presenter);
   strixel::InterruptWatch interrupts;
-  if (!interrupts.isWatching()) return 70;
   QObject::connect(&interrupts, &strixel::InterruptWatch::interrupted, &window,
                    &strixel::ConverterWindow::endOnInterrupt);
   const strixel::ConverterLayout& layout = strixel::kConverterLayout;
