@@ -53,25 +53,31 @@ ConversionOutcome BackgroundConversion::run(const ConversionRequest& request) {
   ConversionProgress progress;
   ConversionOutcome outcome;
   QEventLoop loop;
-  progress_ = &progress;
-  sinceStart_.start();
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  qApp->installEventFilter(this);
-  poll_.start();
-
+  startBusy(progress);
   std::thread worker([&request, &progress, &outcome, &loop] {
     outcome = ConvertPicture(request, &progress);
     QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
   });
   loop.exec();
   worker.join();
+  endBusy();
+  return outcome;
+}
 
+void BackgroundConversion::startBusy(ConversionProgress& progress) {
+  progress_ = &progress;
+  sinceStart_.start();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  qApp->installEventFilter(this);
+  poll_.start();
+}
+
+void BackgroundConversion::endBusy() {
   poll_.stop();
   qApp->removeEventFilter(this);
   delete dialog_;
   QApplication::restoreOverrideCursor();
   progress_ = nullptr;
-  return outcome;
 }
 
 void BackgroundConversion::cancel() {

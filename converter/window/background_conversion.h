@@ -45,6 +45,8 @@ class BackgroundConversion : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void startBusy(ConversionProgress& progress);
+  void endBusy();
   void followProgress();
   void showProgressDialog();
   bool isForProgressDialog(QObject* receiver) const;

@@ -29,10 +29,6 @@ class ConverterWindow : public QWidget {
  public:
   explicit ConverterWindow(formkit::MessagePresenter& messagePresenter, QWidget* parent = nullptr);
 
-  FileDialog& pictureFileDialog() const { return *pictureDialog; }
-  FileDialog& saveFileDialog() const { return *saveDialog; }
-  BackgroundConversion& backgroundConversion() const { return *conversion; }
-
  public slots:
   // Stops a conversion in progress, waits for it, then ends the program as
   // the signal would have.

@@ -124,6 +124,9 @@ class ConverterWindowTest : public QObject {
   SpeedButton* BrowseSourceButton() const { return Find<SpeedButton>(kConverterLayout.browseSourceButton); }
   SpeedButton* BrowseDestinationButton() const { return Find<SpeedButton>(kConverterLayout.browseDestinationButton); }
   QAction* ConvertAction() const { return Find<QAction>(kConverterLayout.convertAction); }
+  strixel::FileDialog& PictureDialog() const { return *Find<strixel::FileDialog>(kConverterLayout.pictureDialog); }
+  strixel::FileDialog& SaveDialog() const { return *Find<strixel::FileDialog>(kConverterLayout.saveDialog); }
+  strixel::BackgroundConversion& Conversion() const { return *window_->findChild<strixel::BackgroundConversion*>(); }
 
   void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 
@@ -243,7 +246,7 @@ class ConverterWindowTest : public QObject {
     QFETCH(QString, destinationAfter);
     QFETCH(QString, arrayName);
     ScriptedDialog save;
-    window_->saveFileDialog().setRunner(save.Runner());
+    SaveDialog().setRunner(save.Runner());
     save.chosen = chosen;
     DestinationEdit()->setText(destinationBefore);
     ArrayNameEdit()->setText("typed_by_hand");
@@ -263,7 +266,7 @@ class ConverterWindowTest : public QObject {
     TempFolder folder;
     const QString first = QString::fromStdString(folder.Write("first.bmp", MakeBmp(BlankDrawing(8, 8))));
     ScriptedDialog open;
-    window_->pictureFileDialog().setRunner(open.Runner());
+    PictureDialog().setRunner(open.Runner());
     DestinationEdit()->setText("dest.h");
     ArrayNameEdit()->setText("name");
 
@@ -481,13 +484,13 @@ class ConverterWindowTest : public QObject {
   void aNormalPictureShowsNoProgressAndTheMessageFollows() {
     TempFolder folder;
     int dialogsShown = 0;
-    connect(&window_->backgroundConversion(), &strixel::BackgroundConversion::progressDialogShown, this,
+    connect(&Conversion(), &strixel::BackgroundConversion::progressDialogShown, this,
             [&dialogsShown] { ++dialogsShown; });
     PrepareConversion(folder.Write("ok.bmp", MakeBmp(BlankDrawing(8, 8))), folder.Path("out.h"));
     Click(ConvertButton());
     QCOMPARE(gPresenter->plain, QStringList{"Converted"});
     QCOMPARE(dialogsShown, 0);
-    QVERIFY(!window_->backgroundConversion().isRunning());
+    QVERIFY(!Conversion().isRunning());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
   }
 
@@ -495,7 +498,7 @@ class ConverterWindowTest : public QObject {
     TempFolder folder;
     const std::string source = WriteBlankPicture(folder, "big.bmp", 16384, 16384);
     const std::string destination = folder.Write("out.h", std::string("old"));
-    strixel::BackgroundConversion& conversion = window_->backgroundConversion();
+    strixel::BackgroundConversion& conversion = Conversion();
     conversion.setDialogDelay(std::chrono::milliseconds(0));
     QStringList typedMeanwhile;
     connect(&conversion, &strixel::BackgroundConversion::progressDialogShown, this,
@@ -505,6 +508,7 @@ class ConverterWindowTest : public QObject {
               QTest::mouseClick(TwoDimensionalRadio(), Qt::LeftButton);
               typedMeanwhile << ArrayNameEdit()->text() << (TwoDimensionalRadio()->isChecked() ? "2D" : "linear");
               QVERIFY(dialog->isModal());
+              QVERIFY(QApplication::overrideCursor() != nullptr);
               QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
             });
     PrepareConversion(source, destination);

@@ -97,7 +97,7 @@ class GlyphWindowTest : public QObject {
     QCOMPARE(Grid(), Drawing(8, "....."));
     for (int c = 0; c < 5; ++c) {
       for (int r = 0; r < 8; ++r) {
-        QCOMPARE(window_->cell(c, r)->geometry(), QRect(16 + 9 * c, 42 + 9 * r, 10, 10));
+        QCOMPARE(window_->cell(c, r)->geometry(), kGlyphWindowLayout.cellRect(c, r));
         QCOMPARE(window_->cell(c, r)->parentWidget(), window_.get());
       }
     }
