@@ -8,9 +8,10 @@ class QWidget;
 
 namespace formkit {
 
-// What identifies a window of the product as its form was stored: its
-// object name, its caption, its place on the screen and the size of its
-// client area, in pixels at 96 dots per inch.
+// A window's layout is stored: drawn once, at 96 dots per inch, and kept
+// exactly ever since, because users and their scripts know the windows by
+// it. What identifies a window: its object name, its caption, its place on
+// the screen and the size of its client area, in pixels.
 struct StoredWindow {
   const char* objectName;
   const char* caption;

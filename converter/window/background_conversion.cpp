@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "application_title.h"
+#include "form_font.h"
 
 namespace strixel {
 namespace {
@@ -94,6 +95,7 @@ void BackgroundConversion::showProgressDialog() {
   dialog_ = new QProgressDialog(&window_);
   dialog_->setObjectName("ConversionProgress");
   dialog_->setWindowTitle(formkit::ApplicationTitle());
+  dialog_->setFont(formkit::FormFont());
   dialog_->setLabelText(tr("Converting..."));
   dialog_->setRange(0, kProgressSteps);
   dialog_->setAutoReset(false);
