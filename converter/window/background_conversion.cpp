@@ -50,13 +50,13 @@ BackgroundConversion::BackgroundConversion(QWidget& window) : QObject(&window), 
   connect(&poll_, &QTimer::timeout, this, &BackgroundConversion::followProgress);
 }
 
-ConversionOutcome BackgroundConversion::run(const ConversionRequest& request) {
+ConversionOutcome BackgroundConversion::run(const Work& work) {
   ConversionProgress progress;
   ConversionOutcome outcome;
   QEventLoop loop;
   startBusy(progress);
-  std::thread worker([&request, &progress, &outcome, &loop] {
-    outcome = ConvertPicture(request, &progress);
+  std::thread worker([&work, &progress, &outcome, &loop] {
+    outcome = work(progress);
     QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
   });
   loop.exec();

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <chrono>
+#include <functional>
 
 #include "conversion.h"
 
@@ -28,9 +29,12 @@ class BackgroundConversion : public QObject {
 
   explicit BackgroundConversion(QWidget& window);
 
+  // The conversion to run, reporting to the progress given.
+  using Work = std::function<ConversionOutcome(ConversionProgress& progress)>;
+
   // Returns once the conversion has ended, with its outcome: Cancelled
   // after a cancel.
-  ConversionOutcome run(const ConversionRequest& request);
+  ConversionOutcome run(const Work& work);
   bool isRunning() const { return progress_ != nullptr; }
   // Asks a running conversion to stop; run() returns soon after.
   void cancel();

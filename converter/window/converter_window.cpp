@@ -150,11 +150,13 @@ void ConverterWindow::runConvertCommand() {
 }
 
 void ConverterWindow::convert() {
+  const std::string source = LocalText(sourceEdit);
+  const std::string destination = LocalText(destinationEdit);
+  const std::string arrayName = LocalText(arrayNameEdit);
   const ArrayForm form = linearRadio->isChecked() ? ArrayForm::Linear : ArrayForm::TwoDimensional;
-  const ConversionRequest request{LocalText(sourceEdit), LocalText(destinationEdit), false, LocalText(arrayNameEdit),
-                                  form};
   idleUpdate->setPaused(true);
-  const ConversionOutcome outcome = conversion->run(request);
+  const ConversionOutcome outcome = conversion->run(
+      [&](ConversionProgress& progress) { return ConvertPicture(source, destination, arrayName, form, &progress); });
   idleUpdate->setPaused(false);
   if (pendingInterrupt) EndAsInterrupted(*pendingInterrupt);
   if (outcome.result == ConversionResult::Cancelled) return;
