@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Builds everything with warnings as errors and runs every test: the plain
-# build, the same tests under address and undefined-behaviour sanitizers,
-# and both fuzzers for a bounded time.
+# Checks the format of every C++ file and every shell script, builds
+# everything with warnings as errors and runs every test: the plain build,
+# the same tests under address and undefined-behaviour sanitizers, and both
+# fuzzers for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh test
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+
+echo "== format and scripts"
+tools/check-format.sh
 
 echo "== build and test"
 cmake -S . -B build/check -DSTRIXEL_WERROR=ON -DSTRIXEL_BENCHMARKS=ON >/dev/null

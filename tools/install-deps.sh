@@ -5,7 +5,10 @@ set -euo pipefail
 
 packages=(g++ cmake make pkg-config libspng-dev libgif-dev libjpeg-dev libnetpbm-dev zlib1g-dev)
 if [ "${1:-test}" = test ]; then
-  packages+=(libgtest-dev qt6-base-dev libgl-dev fonts-dejavu-core clang libclang-rt-14-dev libbenchmark-dev)
+  # fonts-wine brings the free "MS Sans Serif" that the windows were drawn
+  # for; clang-format and shellcheck check the sources.
+  packages+=(libgtest-dev qt6-base-dev libgl-dev fonts-dejavu-core fonts-wine clang libclang-rt-14-dev
+    libbenchmark-dev clang-format shellcheck)
 fi
 
 missing=()

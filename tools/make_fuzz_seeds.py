@@ -1,25 +1,21 @@
 #!/usr/bin/env python3
 """Writes the seed inputs of both fuzzers' corpora (run from the project root)."""
 import os
-import struct
+
+from bmp_writer import bmp as write_bmp, row_stride
 
 
-def bmp(width, height, header=40, bits=1, colours=2, top_down=False, entry=4):
-    stride = ((width * bits + 31) // 32) * 4
-    rows = bytes((x * 37 + y) & 0xFF for y in range(abs(height)) for x in range(stride))
-    count = 1 << bits if bits <= 8 else 0
-    table = b"".join(bytes([i * 17, i * 17, i * 17, 0][:entry]) for i in range(count))
+def bmp(width, height, header=40, bits=1, top_down=False, entry=4):
+    """A seed whose stored bytes follow a pattern; one-bit seeds are black
+    and white, others shades of grey."""
+    stride = row_stride(width, bits)
+    rows = [bytes((x * 37 + y) & 0xFF for x in range(stride)) for y in range(height)]
     if bits == 1:
-        table = bytes([0, 0, 0, 0][:entry] + [255, 255, 255, 0][:entry])
-    offset = 14 + header + len(table)
-    if header == 12:
-        info = struct.pack("<IHHHH", 12, width, height, 1, bits)
+        palette, colours_used = [(0, 0, 0), (255, 255, 255)], 2
     else:
-        info = struct.pack("<IiiHHIIiiII", header, width, -height if top_down else height, 1, bits, 0,
-                           len(rows), 0, 0, colours if bits == 1 else 0, 0)
-        info = info[:header] + bytes(max(0, header - len(info)))
-        info = struct.pack("<I", header) + info[4:]
-    return b"BM" + struct.pack("<IHHI", offset + len(rows), 0, 0, offset) + info + table + rows
+        palette, colours_used = [(i * 17, i * 17, i * 17) for i in range(1 << bits)], 0
+    return write_bmp(rows, width, height, bits, palette, header=header, top_down=top_down, entry=entry,
+                     colours_used=colours_used)
 
 
 def write(folder, name, data):

@@ -9,6 +9,8 @@ for the desktop. Run from the project root; the outputs are committed.
 import struct
 import zlib
 
+from bmp_writer import bmp, pack_rows
+
 PALETTE = [  # the 16 standard colours, in their usual order
     (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128), (0, 128, 128), (192, 192, 192),
     (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0), (0, 0, 255), (255, 0, 255), (0, 255, 255),
@@ -49,20 +51,12 @@ def side_by_side(left, right):
     return [a + b for a, b in zip(left, right)]
 
 
+PIXELS_PER_METRE_AT_96_DPI = 3780
+
+
 def bmp4(image):
-    h, w = len(image), len(image[0])
-    stride = ((w * 4 + 31) // 32) * 4
-    rows = bytearray()
-    for y in reversed(range(h)):
-        row = bytearray(stride)
-        for x in range(w):
-            row[x // 2] |= image[y][x] << (4 if x % 2 == 0 else 0)
-        rows += row
-    offset = 14 + 40 + 64
-    head = b"BM" + struct.pack("<IHHI", offset + len(rows), 0, 0, offset)
-    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 4, 0, len(rows), 3780, 3780, 16, 16)
-    table = b"".join(bytes((b, g, r, 0)) for r, g, b in PALETTE)
-    return head + info + table + rows
+    return bmp(pack_rows(image, 4), len(image[0]), len(image), 4, PALETTE, colours_used=len(PALETTE),
+               colours_important=len(PALETTE), pixels_per_metre=PIXELS_PER_METRE_AT_96_DPI)
 
 
 def png(image, transparent=None):

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws samples/strixel-banner.bmp: a 128x64 one-bit picture for the demo."""
-import struct
 import sys
+
+from bmp_writer import bmp as write_bmp, pack_rows
 
 WIDTH, HEIGHT = 128, 64
 FONT = {  # 5x7 letters, top row first
@@ -38,20 +39,13 @@ def draw():
     return black
 
 
+PIXELS_PER_METRE_AT_72_DPI = 2835
+
+
 def bmp(black):
-    stride = (WIDTH + 31) // 32 * 4
-    rows = bytearray()
-    for y in reversed(range(HEIGHT)):
-        row = bytearray(stride)
-        for x in range(WIDTH):
-            if not black[y][x]:  # index 1 is white
-                row[x // 8] |= 0x80 >> (x % 8)
-        rows += row
-    offset = 14 + 40 + 8
-    header = b"BM" + struct.pack("<IHHI", offset + len(rows), 0, 0, offset)
-    info = struct.pack("<IiiHHIIiiII", 40, WIDTH, HEIGHT, 1, 1, 0, len(rows), 2835, 2835, 2, 2)
-    palette = bytes([0, 0, 0, 0, 255, 255, 255, 0])
-    return header + info + palette + rows
+    indexes = [[0 if pixel else 1 for pixel in row] for row in black]  # index 1 is white
+    return write_bmp(pack_rows(indexes, 1), WIDTH, HEIGHT, 1, [(0, 0, 0), (255, 255, 255)], colours_used=2,
+                     colours_important=2, pixels_per_metre=PIXELS_PER_METRE_AT_72_DPI)
 
 
 if __name__ == "__main__":

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Starts a window program on a virtual screen and saves a screenshot of it.
+# Starts a window program on a virtual screen and saves a screenshot of its
+# window, frame included.
 # Usage: [SCREENSHOT_ACTIONS=commands] tools/screenshot.sh PROGRAM OUTPUT.png [SECONDS]
 # The actions run on the display before the shot (xdotool, click_in below).
-# Needs xvfb, x11-utils and imagemagick; a window manager (openbox) is used
-# when installed, so that the frame and caption show too.
+# Needs xvfb, x11-utils, xdotool and imagemagick; a window manager (openbox)
+# is used when installed, so that the frame and caption show too.
 set -euo pipefail
 program=$1
 output=$2
@@ -13,8 +14,15 @@ number_file=$(mktemp)
 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -f "$number_file"' EXIT
 for _ in $(seq 100); do [ -s "$number_file" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -n 1 "$number_file")
-command -v openbox >/dev/null && { openbox >/dev/null 2>&1 & }
+DISPLAY=:$(head -n 1 "$number_file")
+export DISPLAY
+if command -v openbox >/dev/null; then
+  openbox >/dev/null 2>&1 &
+  # A window mapped while the manager starts up is never framed or
+  # painted: wait until it has announced itself, and a little longer.
+  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+  sleep 1
+fi
 # For SCREENSHOT_ACTIONS: a click at client coordinates of the named window.
 click_in() {
   local geometry x y
@@ -24,8 +32,12 @@ click_in() {
   xdotool mousemove $((x + $2)) $((y + $3)) click "${4:-1}"
 }
 "$program" >"${SCREENSHOT_LOG:-/dev/null}" 2>&1 &
-for _ in $(seq 100); do xdotool search --onlyvisible --pid $! >/dev/null 2>&1 && break; sleep 0.1; done
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --onlyvisible --pid $! 2>/dev/null | tail -n 1) && [ -n "$window" ] && break
+  sleep 0.1
+done
 sleep "$settle"
 if [ -n "${SCREENSHOT_ACTIONS:-}" ]; then eval "$SCREENSHOT_ACTIONS" || echo "actions failed: $?"; sleep 1; fi
-/usr/bin/import -window root "$output"
+/usr/bin/import -window "$window" -frame "$output"
 echo "saved $output"

@@ -1,14 +1,17 @@
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <stdexcept>
 
-#include "form_kit.h"
+#include "application_title.h"
+#include "command_line.h"
 #include "guarded_application.h"
 #include "recording_presenter.h"
 #include "speed_button.h"
-#include "two_image_glyph.h"
+#include "two_image_picture.h"
+#include "version.h"
 
 namespace {
 
@@ -31,11 +34,20 @@ class FormKitTest : public QObject {
   void applicationTitleFollowsTheProgramFileName_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
-    QTest::newRow("linux") << "/usr/bin/Strixel" << "Strixel";
-    QTest::newRow("windows") << "C:\\Tools\\GLYPHWRIGHT.EXE" << "Glyphwright";
-    QTest::newRow("first dot") << "/opt/My.Tool.bin" << "My";
-    QTest::newRow("lower first") << "./strixel" << "strixel";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("linux") << "/usr/bin/Strixel"
+                           << "Strixel";
+    QTest::newRow("windows") << "C:\\Tools\\GLYPHWRIGHT.EXE"
+                             << "Glyphwright";
+    QTest::newRow("first dot") << "/opt/My.Tool.bin"
+                               << "My";
+    QTest::newRow("lower first") << "./strixel"
+                                 << "strixel";
+    QTest::newRow("mixed separators") << "C:\\Tools/bin\\strixel.exe"
+                                      << "strixel";
+    QTest::newRow("folder with a dot") << "/opt/tools.d/Glyphwright"
+                                       << "Glyphwright";
+    QTest::newRow("empty") << ""
+                           << "";
   }
   void applicationTitleFollowsTheProgramFileName() {
     QFETCH(QString, path);
@@ -46,12 +58,18 @@ class FormKitTest : public QObject {
   void fullStopIsAddedAfterCharactersThatSortAfterIt_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "'$G' is not a valid integer value" << "'$G' is not a valid integer value.";
-    QTest::newRow("full stop") << "Done." << "Done.";
-    QTest::newRow("exclamation") << "Oops!" << "Oops!";
-    QTest::newRow("hyphen") << "a-" << "a-";
-    QTest::newRow("slash") << "a/" << "a/.";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("letter") << "'$G' is not a valid integer value"
+                            << "'$G' is not a valid integer value.";
+    QTest::newRow("full stop") << "Done."
+                               << "Done.";
+    QTest::newRow("exclamation") << "Oops!"
+                                 << "Oops!";
+    QTest::newRow("hyphen") << "a-"
+                            << "a-";
+    QTest::newRow("slash") << "a/"
+                           << "a/.";
+    QTest::newRow("empty") << ""
+                           << "";
   }
   void fullStopIsAddedAfterCharactersThatSortAfterIt() {
     QFETCH(QString, message);
@@ -68,46 +86,87 @@ class FormKitTest : public QObject {
     QVERIFY(gPresenter->plain.isEmpty());
   }
 
-  void twoImageGlyphSplitsAndMakesTheBottomLeftColourTransparent() {
+  void twoImagePictureSplitsAndMakesTheBottomLeftColourTransparent() {
     QImage picture(32, 16, QImage::Format_RGB32);
     picture.fill(qRgb(128, 128, 0));
     picture.setPixel(3, 4, qRgb(255, 0, 0));
     picture.setPixel(16 + 5, 6, qRgb(128, 128, 128));
     QTemporaryDir folder;
-    const QString path = folder.filePath("glyph.bmp");
+    const QString path = folder.filePath("picture.bmp");
     QVERIFY(picture.save(path));
-    const formkit::TwoImageGlyph glyph = formkit::LoadTwoImageGlyph(path);
-    QCOMPARE(glyph.normal.size(), QSize(16, 16));
-    QCOMPARE(glyph.disabled.size(), QSize(16, 16));
-    const QImage normal = glyph.normal.toImage();
-    const QImage disabled = glyph.disabled.toImage();
+    const formkit::TwoImagePicture loaded = formkit::LoadTwoImagePicture(path);
+    QCOMPARE(loaded.normal.size(), QSize(16, 16));
+    QCOMPARE(loaded.disabled.size(), QSize(16, 16));
+    const QImage normal = loaded.normal.toImage();
+    const QImage disabled = loaded.disabled.toImage();
     QCOMPARE(qAlpha(normal.pixel(0, 15)), 0);
     QCOMPARE(normal.pixel(3, 4), qRgb(255, 0, 0));
     QCOMPARE(qAlpha(normal.pixel(5, 6)), 0);
     QCOMPARE(disabled.pixel(5, 6), qRgb(128, 128, 128));
   }
 
-  void speedButtonNeverTakesTheFocusAndCentresGlyphAndCaption() {
+  void speedButtonNeverTakesTheFocusAndCentresPictureAndCaption() {
     formkit::SpeedButton button;
-    QImage picture(32, 16, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    button.SetGlyph({QPixmap::fromImage(picture.copy(0, 0, 16, 16)), QPixmap::fromImage(picture.copy(16, 0, 16, 16))});
+    QImage image(32, 16, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    button.setPicture({QPixmap::fromImage(image.copy(0, 0, 16, 16)), QPixmap::fromImage(image.copy(16, 0, 16, 16))});
     button.setText("Convert");
     button.resize(121, 22);
     QCOMPARE(button.focusPolicy(), Qt::NoFocus);
-    const QRect glyph = button.GlyphRect();
-    const QRect caption = button.CaptionRect();
-    QCOMPARE(glyph.size(), QSize(16, 16));
-    QCOMPARE(caption.left() - glyph.right() - 1, formkit::SpeedButton::kGlyphSpacing);
-    const int leftGap = glyph.left();
+    const QRect picture = button.pictureRect();
+    const QRect caption = button.captionRect();
+    QCOMPARE(picture.size(), QSize(16, 16));
+    QCOMPARE(caption.left() - picture.right() - 1, formkit::SpeedButton::kPictureSpacing);
+    const int leftGap = picture.left();
     const int rightGap = button.width() - 1 - caption.right();
     QVERIFY2(std::abs(leftGap - rightGap) <= 1, qPrintable(QString("%1 vs %2").arg(leftGap).arg(rightGap)));
-    QCOMPARE(glyph.top(), 3);
+    QCOMPARE(picture.top(), 3);
+  }
+
+  void commandLineAnswersHelpAndVersionAndRefusesTheRest_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("windowOpens");
+    QTest::addColumn<int>("exitStatus");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("errors");
+    const QString version = QString("Tool ") + STRIXEL_VERSION + "\n";
+    QTest::newRow("no arguments") << QStringList{"tool"} << true << 0 << ""
+                                  << "";
+    QTest::newRow("--version") << QStringList{"tool", "--version"} << false << 0 << version << "";
+    QTest::newRow("-v") << QStringList{"tool", "-v"} << false << 0 << version << "";
+    QTest::newRow("unknown option") << QStringList{"tool", "--verbose"} << false << 64 << ""
+                                    << "Tool: Unknown option 'verbose'.\n";
+    QTest::newRow("an argument") << QStringList{"tool", "picture.bmp"} << false << 64 << ""
+                                 << "Tool: takes no arguments, not 'picture.bmp'\n";
+  }
+  void commandLineAnswersHelpAndVersionAndRefusesTheRest() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, windowOpens);
+    QFETCH(int, exitStatus);
+    QFETCH(QString, output);
+    QFETCH(QString, errors);
+    const auto reply = formkit::ReplyToCommandLine(arguments, {"Tool", "Does one thing."});
+    QCOMPARE(!reply.has_value(), windowOpens);
+    if (!reply) return;
+    QCOMPARE(reply->exitStatus, exitStatus);
+    QCOMPARE(reply->standardOutput, output);
+    QCOMPARE(reply->standardError, errors);
+  }
+
+  void helpNamesTheProgramItsOptionsAndThatItTakesNoArguments() {
+    const auto reply = formkit::ReplyToCommandLine({"/usr/bin/tool", "--help"}, {"Tool", "Does one thing."});
+    QVERIFY(reply.has_value());
+    QCOMPARE(reply->exitStatus, 0);
+    const QStringList lines = reply->standardOutput.split('\n');
+    QCOMPARE(lines.value(0), QString("Usage: Tool [options]"));
+    QCOMPARE(lines.value(1), QString("Does one thing."));
+    QCOMPARE(lines.value(2), QString("It takes no arguments other than the options below."));
+    QVERIFY(reply->standardOutput.contains(QRegularExpression("\\n  -h, --help +Displays this help and exits.\\n")));
+    QVERIFY(
+        reply->standardOutput.contains(QRegularExpression("\\n  -v, --version +Displays the version and exits.\\n")));
   }
 };
 
-int main(int argc, char** argv) {
-  return formkit::testing::RunWindowTests<FormKitTest>(argc, argv, gPresenter);
-}
+int main(int argc, char** argv) { return formkit::testing::RunWindowTests<FormKitTest>(argc, argv, gPresenter); }
 
 #include "formkit_test.moc"

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QTest>
 
+#include "classic_style.h"
+#include "form_font.h"
 #include "guarded_application.h"
 #include "message_presenter.h"
 
@@ -22,13 +24,16 @@ class RecordingPresenter : public MessagePresenter {
   QStringList errors;
 };
 
-// Runs the slots of a QTest class under the guarded application, every box
-// answered by a recording presenter that the tests reach through `shared`.
+// Runs the slots of a QTest class under the guarded application, in the
+// style and with the form font that the programs use, every box answered by a
+// recording presenter that the tests reach through `shared`.
 template <typename TestClass>
 int RunWindowTests(int argc, char** argv, RecordingPresenter*& shared) {
   RecordingPresenter presenter;
   shared = &presenter;
   GuardedApplication application(argc, argv, presenter);
+  UseClassicStyle();
+  LoadFormFontFile();
   TestClass tests;
   return QTest::qExec(&tests, argc, argv);
 }

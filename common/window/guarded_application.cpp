@@ -2,8 +2,6 @@
 
 #include <exception>
 
-#include "form_kit.h"
-
 namespace formkit {
 
 GuardedApplication::GuardedApplication(int& argc, char** argv, MessagePresenter& presenter)

@@ -5,7 +5,8 @@
 #include <QMessageBox>
 #include <QScreen>
 
-#include "form_kit.h"
+#include "application_title.h"
+#include "form_font.h"
 
 namespace formkit {
 namespace {
@@ -35,6 +36,11 @@ void ShowBox(QMessageBox::Icon icon, const QString& text) {
 }
 
 }  // namespace
+
+QString WithFullStop(const QString& message) {
+  if (!message.isEmpty() && message.back() > QChar('.')) return message + '.';
+  return message;
+}
 
 void MessageBoxPresenter::ShowPlainMessage(const QString& text) { ShowBox(QMessageBox::NoIcon, text); }
 

@@ -4,6 +4,10 @@
 
 namespace formkit {
 
+// An error's message as the error box shows it: a full stop is added when
+// the last character sorts after the full stop.
+QString WithFullStop(const QString& message);
+
 // How a program tells the user something: the plain message box (no icon,
 // one OK button) and the standard error box (error icon, one OK button).
 // Both are modal, centred on the screen and captioned with the application

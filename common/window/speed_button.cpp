@@ -5,45 +5,46 @@
 namespace formkit {
 namespace {
 constexpr int kFrameWidth = 2;
+constexpr int kSmallestPictureSide = 16;
 }  // namespace
 
 SpeedButton::SpeedButton(QWidget* parent) : QAbstractButton(parent) { setFocusPolicy(Qt::NoFocus); }
 
-void SpeedButton::SetGlyph(TwoImageGlyph glyph) {
-  glyph_ = std::move(glyph);
+void SpeedButton::setPicture(TwoImagePicture picture) {
+  picture_ = std::move(picture);
   update();
 }
 
-QSize SpeedButton::GlyphSize() const {
-  const QPixmap& image = glyph_.normal;
+QSize SpeedButton::pictureSize() const {
+  const QPixmap& image = picture_.normal;
   return image.isNull() ? QSize(0, 0) : image.deviceIndependentSize().toSize();
 }
 
-int SpeedButton::CaptionWidth() const { return text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text()); }
+int SpeedButton::captionWidth() const { return text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text()); }
 
-QRect SpeedButton::GlyphRect() const {
-  const int captionWidth = CaptionWidth();
-  const QSize glyph = GlyphSize();
-  const int spacing = glyph.width() > 0 && captionWidth > 0 ? kGlyphSpacing : 0;
-  const int left = (width() - (glyph.width() + spacing + captionWidth)) / 2;
-  return {QPoint(left, (height() - glyph.height()) / 2), glyph};
+QRect SpeedButton::pictureRect() const {
+  const int caption = captionWidth();
+  const QSize picture = pictureSize();
+  const int spacing = picture.width() > 0 && caption > 0 ? kPictureSpacing : 0;
+  const int left = (width() - (picture.width() + spacing + caption)) / 2;
+  return {QPoint(left, (height() - picture.height()) / 2), picture};
 }
 
-QRect SpeedButton::CaptionRect() const {
-  const QRect glyph = GlyphRect();
-  const int captionWidth = CaptionWidth();
-  const int left = glyph.width() > 0 ? glyph.right() + 1 + kGlyphSpacing : glyph.left();
+QRect SpeedButton::captionRect() const {
+  const QRect picture = pictureRect();
+  const int left = picture.width() > 0 ? picture.right() + 1 + kPictureSpacing : picture.left();
   const int textHeight = fontMetrics().height();
-  return {left, (height() - textHeight) / 2, captionWidth, textHeight};
+  return {left, (height() - textHeight) / 2, captionWidth(), textHeight};
 }
 
 QSize SpeedButton::sizeHint() const {
-  const int captionWidth = CaptionWidth() == 0 ? 0 : CaptionWidth() + kGlyphSpacing;
-  return {GlyphSize().width() + captionWidth + 4 * kFrameWidth, std::max(GlyphSize().height(), 16) + 2 * kFrameWidth};
+  const int caption = captionWidth() == 0 ? 0 : captionWidth() + kPictureSpacing;
+  return {pictureSize().width() + caption + 4 * kFrameWidth,
+          std::max(pictureSize().height(), kSmallestPictureSide) + 2 * kFrameWidth};
 }
 
 // The two-line 3D edge of a classic button, raised or pressed in.
-void SpeedButton::DrawFrame(QPainter& painter, bool sunken) const {
+void SpeedButton::drawFrame(QPainter& painter, bool sunken) const {
   const QPalette& colours = palette();
   const QColor outerTopLeft = colours.color(sunken ? QPalette::Shadow : QPalette::Light);
   const QColor outerBottomRight = colours.color(sunken ? QPalette::Light : QPalette::Shadow);
@@ -65,12 +66,12 @@ void SpeedButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().color(QPalette::Button));
   const bool sunken = isDown() || isChecked();
-  DrawFrame(painter, sunken);
+  drawFrame(painter, sunken);
   const QPoint pressed = sunken ? QPoint(1, 1) : QPoint(0, 0);
-  const QPixmap& image = isEnabled() ? glyph_.normal : glyph_.disabled;
-  if (!image.isNull()) painter.drawPixmap(GlyphRect().topLeft() + pressed, image);
+  const QPixmap& image = isEnabled() ? picture_.normal : picture_.disabled;
+  if (!image.isNull()) painter.drawPixmap(pictureRect().topLeft() + pressed, image);
   if (text().isEmpty()) return;
-  const QRect caption = CaptionRect().translated(pressed);
+  const QRect caption = captionRect().translated(pressed);
   if (isEnabled()) {
     painter.setPen(palette().color(QPalette::ButtonText));
   } else {

@@ -2,7 +2,7 @@
 
 #include <QAbstractButton>
 
-#include "two_image_glyph.h"
+#include "two_image_picture.h"
 
 namespace formkit {
 
@@ -13,16 +13,16 @@ class SpeedButton : public QAbstractButton {
   Q_OBJECT
 
  public:
-  static constexpr int kGlyphSpacing = 4;
+  static constexpr int kPictureSpacing = 4;
 
   explicit SpeedButton(QWidget* parent = nullptr);
 
-  void SetGlyph(TwoImageGlyph glyph);
-  const TwoImageGlyph& Glyph() const { return glyph_; }
+  void setPicture(TwoImagePicture picture);
+  const TwoImagePicture& picture() const { return picture_; }
 
   // Where the picture and the caption go inside the button, as drawn.
-  QRect GlyphRect() const;
-  QRect CaptionRect() const;
+  QRect pictureRect() const;
+  QRect captionRect() const;
 
   QSize sizeHint() const override;
 
@@ -30,11 +30,11 @@ class SpeedButton : public QAbstractButton {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void DrawFrame(QPainter& painter, bool sunken) const;
-  QSize GlyphSize() const;
-  int CaptionWidth() const;
+  void drawFrame(QPainter& painter, bool sunken) const;
+  QSize pictureSize() const;
+  int captionWidth() const;
 
-  TwoImageGlyph glyph_;
+  TwoImagePicture picture_;
 };
 
 }  // namespace formkit

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QLineEdit>
 
 #include "picture_preview.h"
 
@@ -28,10 +29,9 @@ QString AnyCasePattern(const QString& pattern) {
   return result;
 }
 
-// The dialog looks a hidden-details filter up by its first pattern, which
-// never matches what its list shows; choose the entry as the user does.
+// Chosen as the user does, in the list.
 void ChooseFilterEntry(QFileDialog& dialog, int index) {
-  auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+  QComboBox* types = FilterList(dialog);
   if (types == nullptr || index < 0 || index >= types->count()) return;
   types->setCurrentIndex(index);
   emit types->activated(index);
@@ -39,11 +39,15 @@ void ChooseFilterEntry(QFileDialog& dialog, int index) {
 
 // From 0; the dialog names a hidden-details entry by its shown text only.
 int ChosenFilterEntry(const QFileDialog& dialog) {
-  const auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+  const QComboBox* types = FilterList(dialog);
   return types != nullptr && types->currentIndex() >= 0 ? types->currentIndex() : 0;
 }
 
 }  // namespace
+
+QComboBox* FilterList(const QFileDialog& dialog) { return dialog.findChild<QComboBox*>("fileTypeCombo"); }
+
+QLineEdit* FileNameField(const QFileDialog& dialog) { return dialog.findChild<QLineEdit*>("fileNameEdit"); }
 
 QList<FilterEntry> ParseFilter(const QString& filter) {
   const QStringList parts = filter.split(kEntrySeparator);
@@ -64,19 +68,19 @@ QString NameFilterFor(const FilterEntry& entry, const QString& shown) {
 FileDialog::FileDialog(Kind kind, QObject* parent)
     : QObject(parent), kind_(kind), runner_([](QFileDialog& dialog) { return dialog.exec() == QDialog::Accepted; }) {}
 
-QString FileDialog::ShownText(const FilterEntry& entry) const {
+QString FileDialog::shownText(const FilterEntry& entry) const {
   if (kind_ == Kind::Save) return entry.description;
   return entry.description + " (" + entry.patterns.join(kPatternSeparator) + ")";
 }
 
-void FileDialog::Prepare(QFileDialog& dialog) const {
+void FileDialog::prepare(QFileDialog& dialog) const {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setFileMode(QFileDialog::AnyFile);
   if (kind_ == Kind::Save) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setDefaultSuffix(defaultExt_);
+    dialog.setDefaultSuffix(defaultSuffix_);
   } else {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     auto* preview = new PicturePreview(&dialog);
@@ -84,11 +88,11 @@ void FileDialog::Prepare(QFileDialog& dialog) const {
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
       grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
     }
-    connect(&dialog, &QFileDialog::currentChanged, preview, &PicturePreview::ShowFile);
+    connect(&dialog, &QFileDialog::currentChanged, preview, &PicturePreview::showFile);
     dialog.resize(kOpenPictureDialogSize);
   }
   QStringList nameFilters;
-  for (const FilterEntry& entry : ParseFilter(filter_)) nameFilters.append(NameFilterFor(entry, ShownText(entry)));
+  for (const FilterEntry& entry : ParseFilter(filter_)) nameFilters.append(NameFilterFor(entry, shownText(entry)));
   dialog.setNameFilters(nameFilters);
   ChooseFilterEntry(dialog, filterIndex_ - 1);
   if (!fileName_.isEmpty()) {
@@ -97,9 +101,9 @@ void FileDialog::Prepare(QFileDialog& dialog) const {
   }
 }
 
-bool FileDialog::Execute(QWidget* parent) {
+bool FileDialog::exec(QWidget* parent) {
   QFileDialog dialog(parent);
-  Prepare(dialog);
+  prepare(dialog);
   if (!runner_(dialog)) return false;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return false;

@@ -5,7 +5,9 @@
 #include <QStringList>
 #include <functional>
 
+class QComboBox;
 class QFileDialog;
+class QLineEdit;
 class QWidget;
 
 namespace strixel {
@@ -23,6 +25,15 @@ QList<FilterEntry> ParseFilter(const QString& filter);
 // the dialog shows only `shown`.
 QString NameFilterFor(const FilterEntry& entry, const QString& shown);
 
+// The one place that reaches inside Qt's own file dialog, by the object
+// names of its widgets. A filter entry whose details are hidden can be
+// chosen and read back only through the dialog's list of entries:
+// QFileDialog::selectNameFilter() looks such an entry up by its first
+// pattern, which never matches the text the list shows. The window tests
+// check that both names still hold.
+QComboBox* FilterList(const QFileDialog& dialog);
+QLineEdit* FileNameField(const QFileDialog& dialog);
+
 // A file dialog that remembers the full name and the filter entry last
 // accepted in it and opens with them; a cancel changes neither.
 class FileDialog : public QObject {
@@ -35,25 +46,24 @@ class FileDialog : public QObject {
 
   FileDialog(Kind kind, QObject* parent);
 
-  void SetFilter(const QString& filter) { filter_ = filter; }
-  void SetDefaultExt(const QString& extension) { defaultExt_ = extension; }
-  void SetRunner(Runner runner) { runner_ = std::move(runner); }
+  void setFilter(const QString& filter) { filter_ = filter; }
+  void setDefaultSuffix(const QString& suffix) { defaultSuffix_ = suffix; }
+  void setRunner(Runner runner) { runner_ = std::move(runner); }
 
-  QString FileName() const { return fileName_; }
-  int FilterIndex() const { return filterIndex_; }  // from 1
+  QString fileName() const { return fileName_; }
 
-  bool Execute(QWidget* parent);
+  bool exec(QWidget* parent);
 
  private:
   // What each entry shows: the open dialog adds its patterns in parentheses.
-  QString ShownText(const FilterEntry& entry) const;
-  void Prepare(QFileDialog& dialog) const;
+  QString shownText(const FilterEntry& entry) const;
+  void prepare(QFileDialog& dialog) const;
 
   Kind kind_;
   QString filter_;
-  QString defaultExt_;
+  QString defaultSuffix_;
   QString fileName_;
-  int filterIndex_ = 1;
+  int filterIndex_ = 1;  // from 1
   Runner runner_;
 };
 

@@ -20,6 +20,7 @@ PicturePreview::PicturePreview(QWidget* parent)
       size_(new QLabel(kNoPicture, this)),
       picture_(new QLabel(this)),
       previewButton_(new QPushButton(tr("Preview"), this)) {
+  size_->setObjectName("PictureSize");
   picture_->setObjectName("Picture");
   previewButton_->setObjectName("PreviewButton");
   picture_->setFixedSize(kPreviewSide, kPreviewSide);
@@ -34,10 +35,10 @@ PicturePreview::PicturePreview(QWidget* parent)
   layout->addWidget(previewButton_);
   layout->addWidget(readOnly);
   layout->addStretch();
-  connect(previewButton_, &QPushButton::clicked, this, &PicturePreview::OpenPreviewWindow);
+  connect(previewButton_, &QPushButton::clicked, this, &PicturePreview::openPreviewWindow);
 }
 
-void PicturePreview::ShowFile(const QString& path) {
+void PicturePreview::showFile(const QString& path) {
   path_ = path;
   QImageReader reader(path);
   const QImage image = QFileInfo(path).isFile() ? reader.read() : QImage();
@@ -53,9 +54,7 @@ void PicturePreview::ShowFile(const QString& path) {
   picture_->setPixmap(fits ? shown_ : shown_.scaled(picture_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-QString PicturePreview::SizeText() const { return size_->text(); }
-
-void PicturePreview::OpenPreviewWindow() {
+void PicturePreview::openPreviewWindow() {
   auto* window = new QDialog(this);
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setWindowTitle(QFileInfo(path_).fileName());

@@ -16,11 +16,10 @@ class PicturePreview : public QWidget {
  public:
   explicit PicturePreview(QWidget* parent);
 
-  void ShowFile(const QString& path);
-  QString SizeText() const;
+  void showFile(const QString& path);
 
  private:
-  void OpenPreviewWindow();
+  void openPreviewWindow();
 
   QLabel* size_;
   QLabel* picture_;

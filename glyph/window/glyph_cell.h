@@ -6,23 +6,24 @@
 namespace glyphwright {
 
 // One cell of the grid: a 10 x 10 square with a one-pixel black border
-// around its brush colour. It only reports presses; what a press means is
+// around its fill colour. It only reports presses; what a press means is
 // the window's business.
 class GlyphCell : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr std::uint32_t kPenColor = 0x000000;
-  static constexpr std::uint32_t kDefaultBrushColor = 0xFFFFFF;
+  // Colours as 0xRRGGBB, as the glyph core keeps them.
+  static constexpr std::uint32_t kBorderColour = 0x000000;
+  static constexpr std::uint32_t kDefaultFillColour = 0xFFFFFF;
 
   explicit GlyphCell(QWidget* parent);
 
-  // 0x00BBGGRR, as the cell colours are kept.
-  std::uint32_t BrushColor() const { return brushColor_; }
-  void SetBrushColor(std::uint32_t color);
+  std::uint32_t fillColour() const { return fillColour_; }
+  void setFillColour(std::uint32_t colour);
 
  signals:
-  void MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+  // A mouse button went down over the cell, whichever button it was.
+  void pressed();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -31,7 +32,7 @@ class GlyphCell : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
-  std::uint32_t brushColor_ = kDefaultBrushColor;
+  std::uint32_t fillColour_ = kDefaultFillColour;
 };
 
 }  // namespace glyphwright

@@ -1,15 +1,25 @@
-#include "MainForm.h"
-#include "form_kit.h"
+#include "classic_style.h"
+#include "command_line.h"
+#include "form_font.h"
+#include "glyph_window.h"
 #include "guarded_application.h"
 
+namespace {
+const formkit::ProgramDescription kProgram{
+    "Glyphwright", "Opens a window that edits one 8x5 or 16x8 glyph and moves it to and from C initialiser text."};
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (const auto reply = formkit::ReplyToCommandLine(formkit::ArgumentsOf(argc, argv), kProgram)) {
+    return formkit::PrintReply(*reply);
+  }
   formkit::MessageBoxPresenter presenter;
   formkit::GuardedApplication application(argc, argv, presenter);
   formkit::UseClassicStyle();
+  formkit::LoadFormFontFile();
   // The window has a dialog frame, which shows no icon; launchers take the
   // program's icon from its desktop entry.
-  glyphwright::TfmGlyphwright window(presenter);
-  glyphwright::fmGlyphwright = &window;
+  glyphwright::GlyphWindow window(presenter);
   window.show();
   return application.exec();
 }

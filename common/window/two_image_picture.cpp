@@ -1,10 +1,10 @@
-#include "two_image_glyph.h"
+#include "two_image_picture.h"
 
 #include <QImage>
 
 namespace formkit {
 
-TwoImageGlyph LoadTwoImageGlyph(const QString& path) {
+TwoImagePicture LoadTwoImagePicture(const QString& path) {
   QImage picture(path);
   if (picture.isNull() || picture.width() < 2) return {};
   picture = picture.convertToFormat(QImage::Format_ARGB32);

@@ -8,11 +8,11 @@ namespace formkit {
 // A button picture of two images side by side: the normal one, then the one
 // shown while the button is disabled. Every pixel of the colour of the
 // picture's bottom-left pixel is transparent.
-struct TwoImageGlyph {
+struct TwoImagePicture {
   QPixmap normal;
   QPixmap disabled;
 };
 
-TwoImageGlyph LoadTwoImageGlyph(const QString& path);
+TwoImagePicture LoadTwoImagePicture(const QString& path);
 
 }  // namespace formkit

@@ -1,0 +1,54 @@
+#include "command_line.h"
+
+#include <QCommandLineParser>
+#include <cstdio>
+
+#include "version.h"
+
+namespace formkit {
+namespace {
+
+// The exit status of a wrong command line, as the command-line tools use.
+constexpr int kUsageError = 64;
+// The parser's help names the program as it was started, or by a
+// placeholder before the application object exists; its usage line names
+// it as the user knows it.
+QString HelpText(const QCommandLineParser& parser, const ProgramDescription& program) {
+  const QString text = parser.helpText();
+  return "Usage: " + program.name + " [options]" + text.mid(text.indexOf('\n'));
+}
+
+}  // namespace
+
+std::optional<CommandLineReply> ReplyToCommandLine(const QStringList& arguments, const ProgramDescription& program) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(program.summary + "\nIt takes no arguments other than the options below.");
+  const QCommandLineOption help({"h", "help"}, "Displays this help and exits.");
+  const QCommandLineOption version({"v", "version"}, "Displays the version and exits.");
+  parser.addOption(help);
+  parser.addOption(version);
+  if (!parser.parse(arguments)) {
+    return CommandLineReply{kUsageError, {}, program.name + ": " + parser.errorText() + "\n"};
+  }
+  if (parser.isSet(help)) return CommandLineReply{0, HelpText(parser, program), {}};
+  if (parser.isSet(version)) return CommandLineReply{0, program.name + " " + STRIXEL_VERSION + "\n", {}};
+  if (!parser.positionalArguments().isEmpty()) {
+    const QString message = program.name + ": takes no arguments, not '" + parser.positionalArguments().first() + "'\n";
+    return CommandLineReply{kUsageError, {}, message};
+  }
+  return std::nullopt;
+}
+
+QStringList ArgumentsOf(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+  return arguments;
+}
+
+int PrintReply(const CommandLineReply& reply) {
+  std::fputs(reply.standardOutput.toLocal8Bit().constData(), stdout);
+  std::fputs(reply.standardError.toLocal8Bit().constData(), stderr);
+  return reply.exitStatus;
+}
+
+}  // namespace formkit
