@@ -40,8 +40,8 @@ void ShowFailure(std::ostream& err, std::string_view message, std::string_view f
 
 PictureLoad LoadSourcePicture(const CliRequest& request, const std::string& source) {
   if (!request.intake.on) return LoadStrictSource(source);
-  FileRead read =
-      source == kStandardStreamName ? ReadStandardInput(kMostBytesReadWhole) : ReadWholeFile(source, kMostBytesReadWhole);
+  FileRead read = source == kStandardStreamName ? ReadStandardInput(kMostBytesReadWhole)
+                                                : ReadWholeFile(source, kMostBytesReadWhole);
   if (!read.contents) return {std::nullopt, read.problem};
   return LoadThroughIntake(std::move(*read.contents), request.intake);
 }
@@ -56,8 +56,8 @@ std::string ArrayNameFor(const CliRequest& request) {
 }
 
 TextFile ReadTextFile(const std::string& path) {
-  FileRead read = path == kStandardStreamName ? ReadStandardInput(kMostBytesReadWhole)
-                                              : ReadWholeFile(path, kMostBytesReadWhole);
+  FileRead read =
+      path == kStandardStreamName ? ReadStandardInput(kMostBytesReadWhole) : ReadWholeFile(path, kMostBytesReadWhole);
   if (!read.contents) return {std::nullopt, read.problem};
   return {std::string(read.contents->begin(), read.contents->end()), {}};
 }

@@ -256,7 +256,8 @@ OptionProblem SetCount(std::optional<std::uint32_t>& target, std::string_view op
 }
 
 OptionProblem SetMode(CliRequest& request, CliMode mode) {
-  if (request.mode != CliMode::Convert && request.mode != mode) return "--check, --detect and --decode exclude each other";
+  if (request.mode != CliMode::Convert && request.mode != mode)
+    return "--check, --detect and --decode exclude each other";
   request.mode = mode;
   return std::nullopt;
 }
@@ -280,16 +281,27 @@ OptionProblem Apply(int code, const char* value, CliRequest& request, OptionsSee
     case kHelpOption: request.help = true; return std::nullopt;
     case kVersionOption: request.version = true; return std::nullopt;
     case kQuietOption: request.quiet = true; return std::nullopt;
-    case kTwoDimensionalOption: seen.declaration = true; request.form.array = ArrayForm::TwoDimensional; return std::nullopt;
+    case kTwoDimensionalOption:
+      seen.declaration = true;
+      request.form.array = ArrayForm::TwoDimensional;
+      return std::nullopt;
     case kNameOption: request.arrayName = std::string(text); return std::nullopt;
     case kPreviewOption: seen.output = true; return SetPreview(request, value);
     case kProgressOption: seen.output = request.progress = true; return std::nullopt;
     case kLayoutOption: seen.byteForm = true; return SetLayout(request, text);
-    case kColumnOrderOption: seen.byteForm = seen.columnOrder = request.form.bytes.columnOrder = true; return std::nullopt;
+    case kColumnOrderOption:
+      seen.byteForm = seen.columnOrder = request.form.bytes.columnOrder = true;
+      return std::nullopt;
     case kMsbFirstOption: seen.byteForm = request.form.bytes.msbFirst = true; return std::nullopt;
     case kInvertOption: seen.byteForm = request.form.bytes.invert = true; return std::nullopt;
-    case kTypeOption: seen.declaration = true; request.form.type = std::string(text); return std::nullopt;
-    case kAttributeOption: seen.declaration = true; request.form.attribute = std::string(text); return std::nullopt;
+    case kTypeOption:
+      seen.declaration = true;
+      request.form.type = std::string(text);
+      return std::nullopt;
+    case kAttributeOption:
+      seen.declaration = true;
+      request.form.attribute = std::string(text);
+      return std::nullopt;
     case kSizesOption: seen.declaration = request.form.sizes = true; return std::nullopt;
     case kLfOption: seen.declaration = request.form.lineFeeds = true; return std::nullopt;
     case kThresholdOption: seen.threshold = intake.on = true; return SetThreshold(intake, text);
@@ -315,7 +327,8 @@ OptionProblem Apply(int code, const char* value, CliRequest& request, OptionsSee
 // Options that mean nothing to the mode chosen are refused, not ignored.
 OptionProblem CheckCombination(const CliRequest& request, const OptionsSeen& seen) {
   if (seen.threshold && seen.dither) return "--threshold and --dither exclude each other";
-  if (seen.columnOrder && request.form.bytes.layout == ByteLayout::Rows) return "--column-order goes with the columns layout";
+  if (seen.columnOrder && request.form.bytes.layout == ByteLayout::Rows)
+    return "--column-order goes with the columns layout";
   if (seen.width && request.mode != CliMode::Decode) return "--width goes with --decode";
   switch (request.mode) {
     case CliMode::Convert:
@@ -359,7 +372,8 @@ ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments) {
     if (code == -1) break;
     const std::string given = OptionText(argv[static_cast<std::size_t>(optind - 1)]);
     if (code == '?' && optopt >= kFirstLongOption) return {std::nullopt, "option '" + given + "' takes no value"};
-    if (code == '?' && optopt != 0) return {std::nullopt, "invalid option '-" + std::string(1, static_cast<char>(optopt)) + "'"};
+    if (code == '?' && optopt != 0)
+      return {std::nullopt, "invalid option '-" + std::string(1, static_cast<char>(optopt)) + "'"};
     if (code == '?') return {std::nullopt, "unrecognized option '" + given + "'"};
     if (code == ':') return {std::nullopt, "option '" + given + "' requires a value"};
     if (auto problem = Apply(code, optarg, request, seen)) return {std::nullopt, *problem};

@@ -10,8 +10,7 @@ namespace strixel {
 namespace {
 
 constexpr std::string_view kIntakeHint = "; to convert it, add --threshold auto or --dither floyd-steinberg";
-constexpr std::string_view kHeightHint =
-    "add --pad to fill the last band with background rows, or use --layout rows";
+constexpr std::string_view kHeightHint = "add --pad to fill the last band with background rows, or use --layout rows";
 
 int ExitCodeOf(ConversionResult result) {
   switch (result) {

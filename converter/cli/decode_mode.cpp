@@ -89,7 +89,8 @@ int RunDecode(const CliRequest& request, const CliStreams& streams) {
     streams.out << DrawPreview(picture.width, picture.height, black, PreviewStyle::Blocks) << std::flush;
   } else {
     const auto file = Encode(picture, *kind, problem);
-    const FileWrite written = file ? ReplaceFileContents(pictureFile, file->data(), file->size()) : FileWrite{false, problem};
+    const FileWrite written =
+        file ? ReplaceFileContents(pictureFile, file->data(), file->size()) : FileWrite{false, problem};
     if (!written.written) {
       ShowFailure(streams.err, "The picture cannot be written", pictureFile, true, written.problem);
       return kExitDestinationFailed;

@@ -40,7 +40,8 @@ intake::LumaResult LumaOf(const SourcePicture& picture, const intake::IntakeOpti
   intake::LumaImage luma;
   luma.width = picture.width;
   luma.height = picture.height;
-  if (!TryResize(luma.luma, pixels)) return {std::nullopt, intake::IntakeFailure::NoMemory, "no memory for the picture"};
+  if (!TryResize(luma.luma, pixels))
+    return {std::nullopt, intake::IntakeFailure::NoMemory, "no memory for the picture"};
   for (std::uint32_t y = 0; y < picture.height; ++y) {
     for (std::uint32_t x = 0; x < picture.width; ++x) {
       luma.luma[std::size_t{y} * picture.width + x] = picture.PixelColour(x, y) == SourcePicture::kBlack ? 0 : 255;

@@ -24,8 +24,8 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
 
 // An integer literal's value, or nothing when it is none or does not fit.
 std::optional<std::uint64_t> LiteralValue(std::string_view literal) {
-  while (!literal.empty() && (literal.back() == 'u' || literal.back() == 'U' || literal.back() == 'l' ||
-                              literal.back() == 'L')) {
+  while (!literal.empty() &&
+         (literal.back() == 'u' || literal.back() == 'U' || literal.back() == 'l' || literal.back() == 'L')) {
     literal.remove_suffix(1);
   }
   int base = 10;
@@ -258,7 +258,8 @@ class SourceTextReader {
       } else if (token.kind == TokenKind::Number) {
         const auto value = LiteralValue(token.text);
         if (!value) return Fail(token, Quote(token.text) + " is not an integer literal");
-        if (*value > kMostByteValue) return Fail(token, "the value " + std::string(token.text) + " does not fit in a byte");
+        if (*value > kMostByteValue)
+          return Fail(token, "the value " + std::string(token.text) + " does not fit in a byte");
         values.push_back(static_cast<std::uint8_t>(*value));
       } else if (token.kind == TokenKind::End) {
         return Fail(open, "the brace is never closed");

@@ -39,8 +39,9 @@ UnpackedPicture UnpackBytes(std::span<const std::uint8_t> values, const ByteForm
   const std::uint64_t unit = rows ? (std::uint64_t{width} + 7) / 8 : width;
   if (unit == 0) return Problem("a picture 0 pixels wide holds no bytes");
   if (count % unit != 0) {
-    return Problem(std::to_string(count) + " bytes are no whole number of " +
-                   (rows ? "rows of " + std::to_string(unit) + " bytes" : "bands of " + std::to_string(unit) + " columns"));
+    return Problem(
+        std::to_string(count) + " bytes are no whole number of " +
+        (rows ? "rows of " + std::to_string(unit) + " bytes" : "bands of " + std::to_string(unit) + " columns"));
   }
   const std::uint64_t height = rows ? count / unit : count / unit * kRowsPerBand;
   if (height > kMostHeight) return Problem("the picture would be " + std::to_string(height) + " rows high");

@@ -50,7 +50,6 @@ constexpr std::array<std::uint8_t, 256> MakeReversedBits() {
 }
 constexpr std::array<std::uint8_t, 256> kReversedBits = MakeReversedBits();
 
-
 std::uint64_t RowBytesFor(std::uint32_t width) { return (std::uint64_t{width} + kPixelsPerByte - 1) / kPixelsPerByte; }
 
 // Byte j of the stored word is column j, whatever the machine's byte order.
@@ -163,8 +162,9 @@ ProduceResult ProduceRows(const SourcePicture& picture, const ByteForm& form, By
   const std::uint64_t sliceBytes = std::min(rowBytes, kMostRowBytesAtOnce);
   const unsigned lastPixels = picture.width % kPixelsPerByte;
   // The bits of the last byte that hold pixels; the rest stay 0.
-  const auto lastMask = static_cast<std::uint8_t>(
-      lastPixels == 0 ? 0xFF : form.msbFirst ? 0xFF00u >> lastPixels & 0xFF : (1u << lastPixels) - 1);
+  const auto lastMask = static_cast<std::uint8_t>(lastPixels == 0 ? 0xFF
+                                                  : form.msbFirst ? 0xFF00u >> lastPixels & 0xFF
+                                                                  : (1u << lastPixels) - 1);
   const auto out = picture.height != 0 && sliceBytes != 0 ? TryAllocate(sliceBytes) : nullptr;
   if (picture.height != 0 && sliceBytes != 0 && out == nullptr) return ProduceResult::NoMemory;
   for (std::uint32_t y = 0; y < picture.height; ++y) {

@@ -39,8 +39,7 @@ ConversionOutcome WriteToFile(const SourcePicture& picture, const ConversionRequ
                               ConversionProgress* progress) {
   if (request.destinationFileName.empty()) return DestinationFailed("no destination file name");
   if (CharacterCount(request.destinationFileName) > kMostDestinationCharacters) {
-    return DestinationFailed("the name is longer than " + std::to_string(kMostDestinationCharacters) +
-                             " characters");
+    return DestinationFailed("the name is longer than " + std::to_string(kMostDestinationCharacters) + " characters");
   }
   ReplacementStart start = BeginReplacement(request.destinationFileName);
   if (!start.replacement) return DestinationFailed(start.problem);
@@ -59,8 +58,7 @@ ConversionOutcome WriteToStandardOutput(const SourcePicture& picture, const Conv
 
 }  // namespace
 
-ConversionOutcome CheckConvertible(const PictureLoad& load, const std::string& arrayName,
-                                   const DeclarationForm& form) {
+ConversionOutcome CheckConvertible(const PictureLoad& load, const std::string& arrayName, const DeclarationForm& form) {
   if (!load.picture) return OutcomeOf(ConversionResult::LoadFailed, 0, load.problem);
   const SourcePicture& picture = *load.picture;
   if (!picture.oneBit) return OutcomeOf(ConversionResult::NotOneBit, 0, picture.description);

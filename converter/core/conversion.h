@@ -44,7 +44,6 @@ ConversionOutcome ConvertLoadedPicture(PictureLoad load, const ConversionRequest
 
 // The checks a loaded picture must pass before its text is made; Converted
 // when it may be.
-ConversionOutcome CheckConvertible(const PictureLoad& load, const std::string& arrayName,
-                                   const DeclarationForm& form);
+ConversionOutcome CheckConvertible(const PictureLoad& load, const std::string& arrayName, const DeclarationForm& form);
 
 }  // namespace strixel

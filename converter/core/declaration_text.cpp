@@ -57,8 +57,8 @@ bool IsFixedWidthType(std::string_view type) {
 std::string SizeCheck(std::string_view name, const DeclarationForm& form) {
   const std::string width = std::string(name) + "_WIDTH";
   const std::string height = std::string(name) + "_HEIGHT";
-  const std::string count = form.bytes.layout == ByteLayout::Rows ? "(" + width + " + 7) / 8 * " + height
-                                                                   : width + " * (" + height + " / 8)";
+  const std::string count =
+      form.bytes.layout == ByteLayout::Rows ? "(" + width + " + 7) / 8 * " + height : width + " * (" + height + " / 8)";
   // A negative array size stops the compiler; this works in C99 as in C11
   // and C++11, which have static assertions of their own.
   return "typedef char " + std::string(name) + "_size_check[sizeof(" + std::string(name) + ") == " + count +

@@ -31,8 +31,7 @@ struct DeclarationForm {
 // before any of it is written.
 class DeclarationLayout {
  public:
-  DeclarationLayout(std::string_view arrayName, const DeclarationForm& form, std::uint32_t width,
-                    std::uint32_t height);
+  DeclarationLayout(std::string_view arrayName, const DeclarationForm& form, std::uint32_t width, std::uint32_t height);
 
   const std::string& Head() const { return head_; }
   const std::string& Tail() const { return tail_; }

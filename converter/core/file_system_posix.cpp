@@ -140,8 +140,7 @@ int CreateTemporaryBeside(const std::string& target, std::string& path) {
   std::random_device entropy;
   std::mt19937_64 random(static_cast<std::uint64_t>(entropy()) << 32 ^ entropy());
   const std::string name(paths::FileNamePart(target));
-  const std::string stem =
-      std::string(paths::FolderPart(target)) + "/." + name.substr(0, kMostNameBytesKept) + ".";
+  const std::string stem = std::string(paths::FolderPart(target)) + "/." + name.substr(0, kMostNameBytesKept) + ".";
   for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
     path = stem + std::to_string(random() % 1000000000u) + ".tmp";
     const int fd = CreateRegistered(path);

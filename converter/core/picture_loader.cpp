@@ -81,7 +81,8 @@ HeadDecode DecodeHead(PictureKind kind, const ByteReader& reader) {
     case PictureKind::Bitmap: return DecodeBitmap(reader);
     case PictureKind::Icon: return DecodeOther(IsIcon(reader), "icon", reader.Size());
     case PictureKind::Metafile: return DecodeOther(IsMetafile(reader), "metafile", reader.Size());
-    case PictureKind::EnhancedMetafile: return DecodeOther(IsEnhancedMetafile(reader), "enhanced metafile", reader.Size());
+    case PictureKind::EnhancedMetafile:
+      return DecodeOther(IsEnhancedMetafile(reader), "enhanced metafile", reader.Size());
   }
   return Failed("unknown kind");
 }
@@ -96,9 +97,7 @@ PictureLoad DecodeInMemory(PictureKind kind, Bytes bytes) {
 
 }  // namespace
 
-PictureLoad DecodePicture(PictureKind kind, std::span<const std::uint8_t> bytes) {
-  return DecodeInMemory(kind, bytes);
-}
+PictureLoad DecodePicture(PictureKind kind, std::span<const std::uint8_t> bytes) { return DecodeInMemory(kind, bytes); }
 
 PictureLoad DecodePicture(PictureKind kind, std::vector<std::uint8_t> bytes) {
   return DecodeInMemory(kind, std::move(bytes));

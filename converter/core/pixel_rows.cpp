@@ -12,7 +12,6 @@ namespace {
 // Source bytes read at once: long reads, and little memory.
 constexpr std::uint64_t kMostHeldBytes = std::uint64_t{1} << 20;
 
-
 }  // namespace
 
 std::optional<RowBlock> MemoryRows::Rows(std::uint32_t firstRow, std::uint32_t rowCount, std::uint64_t firstByte,
@@ -51,8 +50,8 @@ bool FileRows::ReadWholeRows(std::uint32_t firstRow, std::uint32_t rowCount) con
   return true;
 }
 
-std::optional<RowBlock> FileRows::ReadRowPieces(std::uint32_t firstRow, std::uint32_t rowCount,
-                                                std::uint64_t firstByte, std::uint64_t byteCount) const {
+std::optional<RowBlock> FileRows::ReadRowPieces(std::uint32_t firstRow, std::uint32_t rowCount, std::uint64_t firstByte,
+                                                std::uint64_t byteCount) const {
   const RowLayout& layout = Layout();
   heldCount_ = 0;
   if (!TryResize(buffer_, std::uint64_t{rowCount} * byteCount)) return std::nullopt;

@@ -14,17 +14,19 @@ TEST(ReadSourceText, ValuesOfEveryLiteralKindCommentAndNesting) {
     Values values;
   } cases[] = {
       {"our own text", "static const char logo [] = { 0xFF,0x01,\r\n  0xF0 };\r\n", {0xFF, 0x01, 0xF0}},
-      {"hexadecimal, decimal, octal, binary", "char x[] = {0xaB, 0XCD, 12, 017, 0, 0b101, 0B11};",
+      {"hexadecimal, decimal, octal, binary",
+       "char x[] = {0xaB, 0XCD, 12, 017, 0, 0b101, 0B11};",
        {0xAB, 0xCD, 12, 15, 0, 5, 3}},
       {"suffixes", "char x[] = {255u, 0x10U, 7ul, 1LU};", {255, 0x10, 7, 1}},
       {"comments and a trailing comma", "/* a } b */ char x[] = { 1, // two\n 2, /* 3, */ 4, };", {1, 2, 4}},
       {"nested braces", "char x[2][2][2] = { {{1,2},{3,4}}, {{5,6},{7,8},}, };", {1, 2, 3, 4, 5, 6, 7, 8}},
       {"empty", "char x[] = {};", {}},
-      {"attributes and type words",
-       "static const uint8_t __attribute__((aligned(4))) x [] PROGMEM = { 9 };", {9}},
+      {"attributes and type words", "static const uint8_t __attribute__((aligned(4))) x [] PROGMEM = { 9 };", {9}},
       {"preprocessor lines and strings passed over",
-       "#include <stdint.h>\n#if 0\n#endif\nconst char* s = \"{ 1, 2 }\";\nchar c = '{';\nchar x[] = {3};", {3}},
-      {"a function and a struct before", "int f(void) { return 2; } struct p { int a; } q = { 7 }; char x[] = {5};",
+       "#include <stdint.h>\n#if 0\n#endif\nconst char* s = \"{ 1, 2 }\";\nchar c = '{';\nchar x[] = {3};",
+       {3}},
+      {"a function and a struct before",
+       "int f(void) { return 2; } struct p { int a; } q = { 7 }; char x[] = {5};",
        {5}},
   };
   for (const auto& c : cases) {

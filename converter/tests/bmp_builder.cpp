@@ -17,9 +17,7 @@ void Put32(std::vector<std::uint8_t>& out, std::uint64_t at, std::uint64_t value
 
 }  // namespace
 
-Drawing BlankDrawing(std::uint32_t width, std::uint32_t height) {
-  return Drawing(height, std::string(width, '.'));
-}
+Drawing BlankDrawing(std::uint32_t width, std::uint32_t height) { return Drawing(height, std::string(width, '.')); }
 
 std::vector<std::uint8_t> MakeBmp(const Drawing& drawing, const BmpFields& fields) {
   const bool core = fields.headerSize == 12;
@@ -58,13 +56,14 @@ std::vector<std::uint8_t> MakeBmp(const Drawing& drawing, const BmpFields& field
     out[at + 1] = static_cast<std::uint8_t>(colour >> 8);
     out[at + 2] = static_cast<std::uint8_t>(colour >> 16);
   }
-  const auto blackIndex = static_cast<unsigned>(
-      std::find(fields.palette.begin(), fields.palette.end(), 0u) - fields.palette.begin());
+  const auto blackIndex =
+      static_cast<unsigned>(std::find(fields.palette.begin(), fields.palette.end(), 0u) - fields.palette.begin());
   for (std::uint32_t y = 0; y < height; ++y) {
     const std::uint32_t fileRow = fields.topDown ? y : height - 1 - y;
     for (std::uint32_t x = 0; x < width; ++x) {
       const unsigned index = (drawing[y][x] == '#') == (blackIndex == 1) ? 1u : 0u;
-      if (index) out[pixelOffset + std::uint64_t{fileRow} * stride + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+      if (index)
+        out[pixelOffset + std::uint64_t{fileRow} * stride + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
     }
   }
   return out;

@@ -1,3 +1,5 @@
+#include "conversion.h"
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -10,7 +12,6 @@
 
 #include "bmp_builder.h"
 #include "column_bytes.h"
-#include "conversion.h"
 #include "picture_loader.h"
 #include "temp_folder.h"
 
@@ -240,8 +241,7 @@ TEST(ConvertPicture, EachFailureShowsItsOneMessageAndLeavesTheDestinationAlone) 
       {"pixels inside the table", "a.bmp", valid([](BmpFields& f) { f.pixelOffsetOverride = 14 + 40 + 4; }),
        kLoadFailed},
       {"pixels inside the headers", "a.bmp", valid([](BmpFields& f) { f.pixelOffsetOverride = 0; }), kLoadFailed},
-      {"pixels past the end", "a.bmp", valid([](BmpFields& f) { f.pixelOffsetOverride = 0xFFFFFFF0u; }),
-       kLoadFailed},
+      {"pixels past the end", "a.bmp", valid([](BmpFields& f) { f.pixelOffsetOverride = 0xFFFFFFF0u; }), kLoadFailed},
       {"table past the end", "a.bmp", valid([](BmpFields& f) { f.coloursUsed = 0xFFFFFFFFu; }), kLoadFailed},
       {"rows missing", "a.bmp", truncated, kLoadFailed},
       {"png extension", "a.png", valid([](BmpFields&) {}), kLoadFailed},
@@ -249,9 +249,25 @@ TEST(ConvertPicture, EachFailureShowsItsOneMessageAndLeavesTheDestinationAlone) 
       {"garbage icon", "a.ico", valid([](BmpFields&) {}), kLoadFailed},
       {"garbage metafile", "a.wmf", valid([](BmpFields&) {}), kLoadFailed},
       {"garbage enhanced metafile", "a.emf", icon, kLoadFailed},
-      {"4 bits", "a.bmp", valid([](BmpFields& f) { f.bitCount = 4; f.palette.resize(16); }), kNotOneBit},
-      {"24 bits", "a.bmp", valid([](BmpFields& f) { f.bitCount = 24; f.palette.clear(); }), kNotOneBit},
-      {"24 bits, 12 high", "a.bmp", MakeBmp(BlankDrawing(3, 12), [] { BmpFields f; f.bitCount = 24; f.palette.clear(); return f; }()), kNotOneBit},
+      {"4 bits", "a.bmp", valid([](BmpFields& f) {
+         f.bitCount = 4;
+         f.palette.resize(16);
+       }),
+       kNotOneBit},
+      {"24 bits", "a.bmp", valid([](BmpFields& f) {
+         f.bitCount = 24;
+         f.palette.clear();
+       }),
+       kNotOneBit},
+      {"24 bits, 12 high", "a.bmp",
+       MakeBmp(BlankDrawing(3, 12),
+               [] {
+                 BmpFields f;
+                 f.bitCount = 24;
+                 f.palette.clear();
+                 return f;
+               }()),
+       kNotOneBit},
       {"empty file", "a.bmp", {}, kNotOneBit},
       {"icon", "a.ICO", icon, kNotOneBit},
       {"metafile", "a.wmf", metafile, kNotOneBit},
@@ -395,7 +411,8 @@ std::string ConvertUnderLimit(int resource, rlim_t limit, const std::string& sou
   close(pipeEnds[1]);
   std::string shown;
   char buffer[256];
-  for (ssize_t count; (count = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) shown.append(buffer, static_cast<std::size_t>(count));
+  for (ssize_t count; (count = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+    shown.append(buffer, static_cast<std::size_t>(count));
   close(pipeEnds[0]);
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) != child) return "no child";

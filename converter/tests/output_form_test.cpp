@@ -61,7 +61,8 @@ TEST(OutputForms, EachByteFormAsWrittenOutByHand) {
   const auto rows = ByteLayout::Rows;
   const auto twoD = ArrayForm::TwoDimensional;
   const FormCase cases[] = {
-      {"columns", &kThreeByEight, Form(columns, false, false, false), "static const char x [] = { 0xFF,0x80,0x71 };\r\n"},
+      {"columns", &kThreeByEight, Form(columns, false, false, false),
+       "static const char x [] = { 0xFF,0x80,0x71 };\r\n"},
       {"columns, top in bit 7", &kThreeByEight, Form(columns, false, true, false),
        "static const char x [] = { 0xFF,0x01,0x8E };\r\n"},
       {"columns, white is 1", &kThreeByEight, Form(columns, false, false, true),
@@ -69,11 +70,14 @@ TEST(OutputForms, EachByteFormAsWrittenOutByHand) {
       {"columns, top in bit 7, white is 1", &kThreeByEight, Form(columns, false, true, true),
        "static const char x [] = { 0x00,0xFE,0x71 };\r\n"},
       {"rows", &kThreeByEight, Form(rows, false, false, false),
-       "static const char x [] = { 0x05,\r\n  0x01,\r\n  0x01,\r\n  0x01,\r\n  0x05,\r\n  0x05,\r\n  0x05,\r\n  0x03 };\r\n"},
+       "static const char x [] = { 0x05,\r\n  0x01,\r\n  0x01,\r\n  0x01,\r\n  0x05,\r\n  0x05,\r\n  0x05,\r\n  0x03 "
+       "};\r\n"},
       {"rows, left in bit 7", &kThreeByEight, Form(rows, false, true, false),
-       "static const char x [] = { 0xA0,\r\n  0x80,\r\n  0x80,\r\n  0x80,\r\n  0xA0,\r\n  0xA0,\r\n  0xA0,\r\n  0xC0 };\r\n"},
+       "static const char x [] = { 0xA0,\r\n  0x80,\r\n  0x80,\r\n  0x80,\r\n  0xA0,\r\n  0xA0,\r\n  0xA0,\r\n  0xC0 "
+       "};\r\n"},
       {"rows, white is 1, padding stays 0", &kThreeByEight, Form(rows, false, false, true),
-       "static const char x [] = { 0x02,\r\n  0x06,\r\n  0x06,\r\n  0x06,\r\n  0x02,\r\n  0x02,\r\n  0x02,\r\n  0x04 };\r\n"},
+       "static const char x [] = { 0x02,\r\n  0x06,\r\n  0x06,\r\n  0x06,\r\n  0x02,\r\n  0x02,\r\n  0x02,\r\n  0x04 "
+       "};\r\n"},
       {"rows, two-dimensional", &kThreeByEight, Form(rows, false, true, true, twoD),
        "static const char x [8][1] = { {0x40},\r\n  {0x60},\r\n  {0x60},\r\n  {0x60},\r\n  {0x40},\r\n  {0x40},\r\n"
        "  {0x40},\r\n  {0x20} };\r\n"},
@@ -94,12 +98,13 @@ TEST(OutputForms, TypeAttributeSizesAndLineEnds) {
   full.type = "uint8_t";
   full.attribute = "PROGMEM";
   full.sizes = true;
-  EXPECT_EQ(TextOf(kTwoBySixteen, "icon", full),
-            "#include <stdint.h>\r\n"
-            "#define icon_WIDTH 2\r\n"
-            "#define icon_HEIGHT 16\r\n"
-            "static const uint8_t icon [] PROGMEM = { 0x01,0x0E,\r\n  0x80,0x00 };\r\n"
-            "typedef char icon_size_check[sizeof(icon) == icon_WIDTH * (icon_HEIGHT / 8) * sizeof(uint8_t) ? 1 : -1];\r\n");
+  EXPECT_EQ(
+      TextOf(kTwoBySixteen, "icon", full),
+      "#include <stdint.h>\r\n"
+      "#define icon_WIDTH 2\r\n"
+      "#define icon_HEIGHT 16\r\n"
+      "static const uint8_t icon [] PROGMEM = { 0x01,0x0E,\r\n  0x80,0x00 };\r\n"
+      "typedef char icon_size_check[sizeof(icon) == icon_WIDTH * (icon_HEIGHT / 8) * sizeof(uint8_t) ? 1 : -1];\r\n");
 
   DeclarationForm rows = Form(ByteLayout::Rows, false, false, false, ArrayForm::TwoDimensional);
   rows.type = "unsigned char";
@@ -157,7 +162,6 @@ Drawing RandomDrawing(std::uint32_t width, std::uint32_t height, unsigned seed) 
   }
   return drawing;
 }
-
 
 std::vector<std::uint8_t> BytesOfText(const std::string& text) {
   std::vector<std::uint8_t> bytes;

@@ -1,9 +1,8 @@
 #include "strixel_cli.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
-
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,15 +19,14 @@ namespace strixel {
 namespace {
 
 using testing::BlankDrawing;
-using testing::RunCli;
 using testing::MakeBmp;
 using testing::Quoted;
 using testing::ReadText;
+using testing::RunCli;
 using testing::RunProgram;
 using testing::TempFolder;
 
 const std::string kCli = STRIXEL_CLI_PATH;
-
 
 TEST(StrixelCli, EachOutcomeHasItsExitCodeMessageAndReason) {
   TempFolder folder;
@@ -58,7 +56,8 @@ TEST(StrixelCli, EachOutcomeHasItsExitCodeMessageAndReason) {
       {"broken table",
        {cut, folder.Path("a.h")},
        1,
-       "Invalid input file name or file is not valid bitmap\n" + cut + ": the colour table runs past the end of the file\n"},
+       "Invalid input file name or file is not valid bitmap\n" + cut +
+           ": the colour table runs past the end of the file\n"},
       {"another kind of picture",
        {png, folder.Path("a.h")},
        1,
@@ -141,13 +140,15 @@ TEST(StrixelCli, WrongUsageNamesTheProblemAndPointsToTheHelp) {
       {{"--layout=rows", "--column-order", "a.bmp", "b.h"}, "--column-order goes with the columns layout"},
       {{"--threshold", "256", "a.png", "b.h"}, "--threshold takes a number from 0 to 255 or auto, not '256'"},
       {{"--threshold=9", "--dither=atkinson", "a.png", "b.h"}, "--threshold and --dither exclude each other"},
-      {{"--dither", "random", "a.png", "b.h"}, "--dither takes floyd-steinberg, atkinson, bayer4 or bayer8, not 'random'"},
+      {{"--dither", "random", "a.png", "b.h"},
+       "--dither takes floyd-steinberg, atkinson, bayer4 or bayer8, not 'random'"},
       {{"--background", "fff", "a.png", "b.h"}, "--background takes six hexadecimal digits RRGGBB, not 'fff'"},
       {{"--fit", "128x0", "a.png", "b.h"}, "--fit takes WIDTHxHEIGHT, each from 1 to 65535, not '128x0'"},
       {{"--preview=colour", "a.bmp", "b.h"}, "--preview takes blocks or ascii, not 'colour'"},
       {{"--width", "8", "a.bmp", "b.h"}, "--width goes with --decode"},
       {{"--check", "--detect", "a.bmp", "b.h"}, "--check, --detect and --decode exclude each other"},
-      {{"--decode", "--type", "uint8_t", "a.h", "b.bmp"}, "--decode takes only --width, --name and the byte form options"},
+      {{"--decode", "--type", "uint8_t", "a.h", "b.bmp"},
+       "--decode takes only --width, --name and the byte form options"},
       {{"--detect", "--msb-first", "a.bmp", "b.h"}, "--detect tries every byte form itself"},
       {{"--name", "\x1b[2J", "a.bmp"}, "missing file operand"},
       {{"--\x1b[2J"}, "unrecognized option '--\\x1B[2J'"},
@@ -206,22 +207,24 @@ TEST(StrixelCli, IntakeOptionsTakeAnyPicture) {
                               ": add --pad to fill the last band with background rows, or use --layout rows\n");
 
   // Standard input is recognised by its contents.
-  const auto piped = RunProgram("cat " + Quoted(grey) + " | " + kCli + " --threshold 128 --layout rows - - 2>/dev/null");
+  const auto piped =
+      RunProgram("cat " + Quoted(grey) + " | " + kCli + " --threshold 128 --layout rows - - 2>/dev/null");
   EXPECT_EQ(piped.exitCode, 0);
   EXPECT_EQ(piped.output, "static const char picture [] = { 0x03,\r\n  0x02 };\r\n");
 
   // A one-bit bitmap is read as without intake, where only exact black is black.
   testing::BmpFields darkGrey;
   darkGrey.palette = {0x202020, 0xFFFFFF};
-  const std::string bitmap = folder.Write("grey.bmp", MakeBmp({"#.", "#.", "#.", "#.", "#.", "#.", "#.", "#."}, darkGrey));
+  const std::string bitmap =
+      folder.Write("grey.bmp", MakeBmp({"#.", "#.", "#.", "#.", "#.", "#.", "#.", "#."}, darkGrey));
   EXPECT_EQ(RunCli({"--threshold", "200", "--name", "b", bitmap, folder.Path("b.h")}).exitCode, 0);
   EXPECT_EQ(ReadText(folder.Path("b.h")), "static const char b [] = { 0x00,0x00 };\r\n");
 
   const std::string text = folder.Write("notes.txt", std::string("not a picture"));
   const auto unknown = RunCli({"--dither", "bayer4", text, folder.Path("n.h")});
   EXPECT_EQ(unknown.exitCode, 1);
-  EXPECT_EQ(unknown.err,
-            "Invalid input file name or file is not valid bitmap\n" + text + ": not a PNG, GIF, JPEG, PNM or BMP picture\n");
+  EXPECT_EQ(unknown.err, "Invalid input file name or file is not valid bitmap\n" + text +
+                             ": not a PNG, GIF, JPEG, PNM or BMP picture\n");
 }
 
 TEST(StrixelCli, ProgressIsALineOfPercent) {

@@ -20,14 +20,13 @@ namespace strixel {
 namespace {
 
 using testing::BlankDrawing;
-using testing::RunCli;
 using testing::Drawing;
 using testing::MakeBmp;
 using testing::Quoted;
 using testing::ReadText;
+using testing::RunCli;
 using testing::RunProgram;
 using testing::TempFolder;
-
 
 Drawing RandomDrawing(std::uint32_t width, std::uint32_t height, unsigned seed) {
   std::mt19937 random(seed);
@@ -139,8 +138,8 @@ TEST(Decode, EveryPictureFileConvertsBackToTheSameText) {
             0);
   EXPECT_EQ(ReadText(folder.Path("png.h")), ReadText(folder.Path("p.h")));
 
-  const auto preview = RunProgram(std::string(STRIXEL_CLI_PATH) + " --decode " + Quoted(folder.Path("p.h")) +
-                                  " - 2>/dev/null");
+  const auto preview =
+      RunProgram(std::string(STRIXEL_CLI_PATH) + " --decode " + Quoted(folder.Path("p.h")) + " - 2>/dev/null");
   EXPECT_EQ(preview.exitCode, 0);
   // One character, a half block or a blank, for each column.
   const std::string firstLine = preview.output.substr(0, preview.output.find('\n'));
@@ -155,13 +154,21 @@ TEST(Decode, TheWidthComesFromTheOptionTheSizesOrADefine) {
     std::vector<std::string> options;
     std::string drawing;  // the decoded picture, rows joined by '/'
   } cases[] = {
-      {"two-dimensional bands", "char x[2][2] = {{1,2},{3,4}};", {}, "#./.#/../../../../../..//#./#./.#/../../../../.."},
+      {"two-dimensional bands",
+       "char x[2][2] = {{1,2},{3,4}};",
+       {},
+       "#./.#/../../../../../..//#./#./.#/../../../../.."},
       {"two-dimensional columns", "char x[1][2] = {{1,128}};", {"--column-order"}, "#/./././././././//./././././././#"},
       {"a define", "#define x_WIDTH 1\nchar x[] = {1,128};", {}, "#/./././././././//./././././././#"},
-      {"rows, a define that fits the sizes", "#define x_WIDTH 3\nchar x[2][1] = {{1},{6}};", {"--layout", "rows"},
+      {"rows, a define that fits the sizes",
+       "#define x_WIDTH 3\nchar x[2][1] = {{1},{6}};",
+       {"--layout", "rows"},
        "#../.##"},
       {"rows, the sizes alone", "char x[1][1] = {{129}};", {"--layout", "rows"}, "#......#"},
-      {"the option first", "char x[2][2] = {{1,2},{3,4}};", {"--width", "4"}, "#.#./.##./...#/..../..../..../..../...."},
+      {"the option first",
+       "char x[2][2] = {{1,2},{3,4}};",
+       {"--width", "4"},
+       "#.#./.##./...#/..../..../..../..../...."},
   };
   for (const auto& c : cases) {
     const std::string text = folder.Write("x.h", c.text);
@@ -198,13 +205,28 @@ TEST(Decode, EachProblemHasItsMessageAndLeavesThePictureAlone) {
     int exitCode;
     std::string reason;
   } cases[] = {
-      {"a value over 255", "char x[] = {\n  1, 300 };", {"--width", "1"}, 6, "line 2, column 6: the value 300 does not fit in a byte"},
-      {"an unreadable token", "char x[] = { 1, two };", {"--width", "1"}, 6, "line 1, column 17: cannot read 'two' as a byte value"},
+      {"a value over 255",
+       "char x[] = {\n  1, 300 };",
+       {"--width", "1"},
+       6,
+       "line 2, column 6: the value 300 does not fit in a byte"},
+      {"an unreadable token",
+       "char x[] = { 1, two };",
+       {"--width", "1"},
+       6,
+       "line 1, column 17: cannot read 'two' as a byte value"},
       {"no array", "int x = 1;", {"--width", "1"}, 6, "no array initialiser found"},
       {"no array of that name", "char x[] = {1};", {"--width", "1", "--name", "y"}, 6, "no array named 'y'"},
       {"no width", "char x[] = {1};", {}, 6, "the text does not tell the width; give it with --width W"},
-      {"no whole bands", "char x[] = {1,2,3};", {"--width", "2"}, 6, "3 bytes are no whole number of bands of 2 columns"},
-      {"no whole rows", "char x[] = {1,2,3};", {"--width", "9", "--layout", "rows"}, 6,
+      {"no whole bands",
+       "char x[] = {1,2,3};",
+       {"--width", "2"},
+       6,
+       "3 bytes are no whole number of bands of 2 columns"},
+      {"no whole rows",
+       "char x[] = {1,2,3};",
+       {"--width", "9", "--layout", "rows"},
+       6,
        "3 bytes are no whole number of rows of 2 bytes"},
   };
   for (const auto& c : cases) {
@@ -217,14 +239,15 @@ TEST(Decode, EachProblemHasItsMessageAndLeavesThePictureAlone) {
   }
   const auto missing = RunCli({"--decode", "--width", "1", folder.Path("none.h"), folder.Path("x.bmp")});
   EXPECT_EQ(missing.err, "The text cannot be read\n" + folder.Path("none.h") + ": No such file or directory\n");
-  const auto unwritable = RunCli({"--decode", "--width", "1", folder.Write("x.h", "char x[] = {1};"),
-                                  folder.Path("missing/x.bmp")});
+  const auto unwritable =
+      RunCli({"--decode", "--width", "1", folder.Write("x.h", "char x[] = {1};"), folder.Path("missing/x.bmp")});
   EXPECT_EQ(unwritable.exitCode, 4);
   EXPECT_EQ(unwritable.err,
             "The picture cannot be written\n" + folder.Path("missing/x.bmp") + ": No such file or directory\n");
   const auto kind = RunCli({"--decode", "--width", "1", folder.Path("x.h"), folder.Path("x.gif")});
   EXPECT_EQ(kind.exitCode, 64);
-  EXPECT_EQ(kind.err, "strixel-cli: the picture's name must end in .bmp, .pbm or .png, or be -\nTry 'strixel-cli --help'.\n");
+  EXPECT_EQ(kind.err,
+            "strixel-cli: the picture's name must end in .bmp, .pbm or .png, or be -\nTry 'strixel-cli --help'.\n");
 }
 
 TEST(Check, TellsWhetherAHeaderStillHoldsItsPictureAndWhereNot) {
@@ -242,8 +265,8 @@ TEST(Check, TellsWhetherAHeaderStillHoldsItsPictureAndWhereNot) {
 
   const auto form = RunCli({"--check", source, header});
   EXPECT_EQ(form.exitCode, 5);
-  EXPECT_EQ(form.err, "Out of date\n" + header +
-                          ": the text differs outside the bytes (the name, the form, the line ends)\n");
+  EXPECT_EQ(form.err,
+            "Out of date\n" + header + ": the text differs outside the bytes (the name, the form, the line ends)\n");
 
   drawing[11][6] = drawing[11][6] == '#' ? '.' : '#';
   drawing[12][2] = drawing[12][2] == '#' ? '.' : '#';
@@ -271,7 +294,8 @@ TEST(Detect, FindsTheFormOfEverySampleAndTheClosestWhenNoneFits) {
   const std::string source = folder.Write("p.bmp", MakeBmp(drawing));
   for (const ByteForm& form : EveryByteForm()) {
     std::vector<std::string> options = OptionsOf(form, ArrayForm::Linear);
-    ASSERT_EQ(RunCli(Joined(options, {"--type", "uint8_t", "--name", "sample", source, folder.Path("s.h")})).exitCode, 0);
+    ASSERT_EQ(RunCli(Joined(options, {"--type", "uint8_t", "--name", "sample", source, folder.Path("s.h")})).exitCode,
+              0);
     const auto run = RunCli({"--detect", source, folder.Path("s.h")});
     EXPECT_EQ(run.exitCode, 0);
     std::string expected = form.layout == ByteLayout::Rows ? "--layout rows" : "--layout columns";
@@ -281,15 +305,16 @@ TEST(Detect, FindsTheFormOfEverySampleAndTheClosestWhenNoneFits) {
     EXPECT_EQ(run.out, expected + "\n");
     EXPECT_EQ(run.err, "");
   }
-  const std::string changed = folder.Write("c.h", "const unsigned char c[] = {" + [&] {
-    // The default form's 24 bytes with the first one changed.
-    std::string values;
-    const PictureLoad load = DecodePicture(PictureKind::Bitmap, MakeBmp(drawing));
-    auto bytes = *BytesOf(*load.picture, ByteForm{});
-    bytes[0] ^= 0x01;
-    for (const auto value : bytes) values += std::to_string(value) + ",";
-    return values;
-  }() + "};");
+  const std::string changed = folder.Write(
+      "c.h", "const unsigned char c[] = {" + [&] {
+        // The default form's 24 bytes with the first one changed.
+        std::string values;
+        const PictureLoad load = DecodePicture(PictureKind::Bitmap, MakeBmp(drawing));
+        auto bytes = *BytesOf(*load.picture, ByteForm{});
+        bytes[0] ^= 0x01;
+        for (const auto value : bytes) values += std::to_string(value) + ",";
+        return values;
+      }() + "};");
   const auto none = RunCli({"--detect", source, changed});
   EXPECT_EQ(none.exitCode, 5);
   EXPECT_EQ(none.out, "");
