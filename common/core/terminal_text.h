@@ -8,18 +8,21 @@
 // so each is shown as \xNN. Everything else is shown as it is.
 namespace terminal {
 
+inline constexpr unsigned char kFirstShown = 0x20;
+inline constexpr unsigned char kLastShown = 0x7E;
+
 inline std::string Printable(std::string_view text) {
-  static constexpr char kHexDigits[] = "0123456789ABCDEF";
+  static constexpr char kUpperHexDigits[] = "0123456789ABCDEF";
   std::string shown;
   shown.reserve(text.size());
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte > 0x7E) {
-      shown += "\\x";
-      shown += kHexDigits[byte >> 4];
-      shown += kHexDigits[byte & 0xF];
-    } else {
+    if (byte >= kFirstShown && byte <= kLastShown) {
       shown += c;
+    } else {
+      shown += "\\x";
+      shown += kUpperHexDigits[byte >> 4];
+      shown += kUpperHexDigits[byte & 0xF];
     }
   }
   return shown;

@@ -29,7 +29,7 @@ CommandResult RunCommand(const CliRequest& request, CliIo& io) {
 
 void ShowMessages(const std::vector<std::string>& messages, CliIo& io) {
   std::string text;
-  for (const auto& message : messages) text += ForTerminal(message) + "\n";
+  for (const auto& message : messages) text += terminal::Printable(message) + "\n";
   if (!text.empty()) io.WriteStandardError(text);
 }
 
@@ -38,7 +38,7 @@ void ShowMessages(const std::vector<std::string>& messages, CliIo& io) {
 int RunGlyphwrightCli(const std::vector<std::string_view>& arguments, CliIo& io) {
   const ParsedRequest parsed = ParseCliArguments(arguments);
   if (!parsed.request) {
-    io.WriteStandardError(ForTerminal(ProgramMessage(parsed.error)) + "\n" + std::string(kTryHelp));
+    io.WriteStandardError(terminal::Printable(ProgramMessage(parsed.error)) + "\n" + std::string(kTryHelp));
     return kExitUsage;
   }
   CommandResult result = RunCommand(*parsed.request, io);
