@@ -63,27 +63,27 @@ std::string ExplainDifference(const SourcePicture& picture, const CliRequest& re
 
 }  // namespace
 
-int RunCheck(const CliRequest& request, const CliStreams& streams) {
+int RunCheck(const CliRequest& request, CliOutput& output) {
   const std::string arrayName = ArrayNameFor(request);
   PictureLoad load = LoadSourcePicture(request, request.files[0]);
   const ConversionOutcome checked = CheckConvertible(load, arrayName, request.form);
-  if (checked.result != ConversionResult::Converted) return ShowConversionOutcome(checked, request, streams.err);
+  if (checked.result != ConversionResult::Converted) return ShowConversionOutcome(checked, request, output);
   const TextFile header = ReadTextFile(request.files[1]);
   if (!header.text) {
-    ShowFailure(streams.err, "The text cannot be read", request.files[1], false, header.problem);
+    ShowFailure(output, "The text cannot be read", request.files[1], false, header.problem);
     return kExitTextUnreadable;
   }
   ComparingSink sink(*header.text);
   const WriteResult written = WriteDeclaration(*load.picture, arrayName, request.form, sink);
   if (written == WriteResult::Written && sink.Same()) {
-    if (!request.quiet) streams.err << "Up to date\n";
+    if (!request.quiet) output.Err("Up to date\n");
     return kExitConverted;
   }
   if (written == WriteResult::SourceUnreadable || written == WriteResult::NoMemory) {
     return ShowConversionOutcome(OutcomeOf(ConversionResult::LoadFailed, 0, "the file could not be read"), request,
-                                 streams.err);
+                                 output);
   }
-  ShowFailure(streams.err, "Out of date", request.files[1], false,
+  ShowFailure(output, "Out of date", request.files[1], false,
               ExplainDifference(*load.picture, request, arrayName, *header.text));
   return kExitDiffers;
 }

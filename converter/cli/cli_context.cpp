@@ -32,10 +32,11 @@ std::string ShownFileName(std::string_view path, bool output) {
   return terminal::Printable(path);
 }
 
-void ShowFailure(std::ostream& err, std::string_view message, std::string_view file, bool output,
+void ShowFailure(CliOutput& output, std::string_view message, std::string_view file, bool isOutput,
                  std::string_view reason) {
-  err << message << "\n";
-  if (!reason.empty()) err << ShownFileName(file, output) << ": " << terminal::Printable(reason) << "\n";
+  std::string text = std::string(message) + "\n";
+  if (!reason.empty()) text += ShownFileName(file, isOutput) + ": " + terminal::Printable(reason) + "\n";
+  output.Err(text);
 }
 
 PictureLoad LoadSourcePicture(const CliRequest& request, const std::string& source) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -9,24 +8,20 @@
 #include "cli_options.h"
 #include "messages.h"
 #include "picture_loader.h"
+#include "strixel_cli.h"
 
 namespace strixel {
 
 inline constexpr std::string_view kProgramName = "strixel-cli";
 inline constexpr std::string_view kStandardStreamName = "-";
-
-struct CliStreams {
-  std::ostream& out;
-  std::ostream& err;
-  bool errIsTerminal = false;
-};
+inline constexpr std::string_view kTryHelp = "Try 'strixel-cli --help'.\n";
 
 // A file name as messages show it: "-" as the stream it stands for, and no
 // byte that could drive the terminal.
 std::string ShownFileName(std::string_view path, bool output);
 
 // The summary line, then "FILE: reason" when there is a reason.
-void ShowFailure(std::ostream& err, std::string_view message, std::string_view file, bool output,
+void ShowFailure(CliOutput& output, std::string_view message, std::string_view file, bool isOutput,
                  std::string_view reason);
 
 // The source as the conversion reads it: a one-bit BMP by its name's
@@ -52,11 +47,11 @@ std::string DescribeProblem(const TextProblem& problem);
 
 // Shows a conversion's outcome, or the outcome of the checks before one,
 // and gives the exit code.
-int ShowConversionOutcome(const ConversionOutcome& outcome, const CliRequest& request, std::ostream& err);
+int ShowConversionOutcome(const ConversionOutcome& outcome, const CliRequest& request, CliOutput& output);
 
-int RunConvert(const CliRequest& request, const CliStreams& streams);
-int RunCheck(const CliRequest& request, const CliStreams& streams);
-int RunDetect(const CliRequest& request, const CliStreams& streams);
-int RunDecode(const CliRequest& request, const CliStreams& streams);
+int RunConvert(const CliRequest& request, CliOutput& output);
+int RunCheck(const CliRequest& request, CliOutput& output);
+int RunDetect(const CliRequest& request, CliOutput& output);
+int RunDecode(const CliRequest& request, CliOutput& output);
 
 }  // namespace strixel

@@ -33,13 +33,13 @@ bool IsCIdentifier(std::string_view name) {
   return true;
 }
 
-void ShowPreview(const PictureLoad& load, PreviewStyle style, std::ostream& err) {
+void ShowPreview(const PictureLoad& load, PreviewStyle style, CliOutput& output) {
   if (style == PreviewStyle::None || !load.picture || !load.picture->oneBit) return;
   const SourcePicture& picture = *load.picture;
   const auto black = [&picture](std::uint32_t x, std::uint32_t y) {
     return picture.PixelColour(x, y) == SourcePicture::kBlack;
   };
-  err << DrawPreview(picture.width, picture.height, black, style) << std::flush;
+  output.Err(DrawPreview(picture.width, picture.height, black, style));
 }
 
 // The precise reason, and what to do about it where an option helps.
@@ -57,16 +57,16 @@ std::string ReasonFor(const ConversionOutcome& outcome, const CliRequest& reques
 }  // namespace
 
 // The outcome of a conversion as the command line shows it.
-int ShowConversionOutcome(const ConversionOutcome& outcome, const CliRequest& request, std::ostream& err) {
+int ShowConversionOutcome(const ConversionOutcome& outcome, const CliRequest& request, CliOutput& output) {
   if (outcome.result != ConversionResult::Converted || !request.quiet) {
     const bool aboutDestination = outcome.result == ConversionResult::DestinationFailed;
-    ShowFailure(err, outcome.message, request.files[aboutDestination ? 1 : 0], aboutDestination,
+    ShowFailure(output, outcome.message, request.files[aboutDestination ? 1 : 0], aboutDestination,
                 ReasonFor(outcome, request));
   }
   return ExitCodeOf(outcome.result);
 }
 
-int RunConvert(const CliRequest& request, const CliStreams& streams) {
+int RunConvert(const CliRequest& request, CliOutput& output) {
   ConversionRequest conversion;
   conversion.sourceFileName = request.files[0];
   conversion.destinationFileName = request.files[1];
@@ -74,19 +74,19 @@ int RunConvert(const CliRequest& request, const CliStreams& streams) {
   conversion.arrayName = ArrayNameFor(request);
   conversion.form = request.form;
   if (!IsCIdentifier(conversion.arrayName)) {
-    streams.err << kProgramName << ": warning: the array name '" << terminal::Printable(conversion.arrayName)
-                << "' is not a C identifier\n";
+    output.Err(std::string(kProgramName) + ": warning: the array name '" + terminal::Printable(conversion.arrayName) +
+               "' is not a C identifier\n");
   }
   PictureLoad load = LoadSourcePicture(request, conversion.sourceFileName);
-  ShowPreview(load, request.preview, streams.err);
+  ShowPreview(load, request.preview, output);
   ConversionProgress progress;
   ConversionOutcome outcome;
   {
     std::optional<ProgressLine> line;
-    if (request.progress && streams.errIsTerminal) line.emplace(progress, streams.err);
+    if (request.progress && output.ErrIsTerminal()) line.emplace(progress, output);
     outcome = ConvertLoadedPicture(std::move(load), conversion, &progress);
   }
-  return ShowConversionOutcome(outcome, request, streams.err);
+  return ShowConversionOutcome(outcome, request, output);
 }
 
 }  // namespace strixel

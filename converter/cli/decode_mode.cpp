@@ -6,7 +6,7 @@
 #include "file_system.h"
 #include "path_rules.h"
 #include "picture_files.h"
-#include "png_file.h"
+#include "picture_intake.h"
 #include "strixel_cli.h"
 #include "terminal_preview.h"
 
@@ -55,48 +55,48 @@ std::optional<std::vector<std::uint8_t>> Encode(const BitPicture& picture, Pictu
   return std::nullopt;
 }
 
-int TextUnreadable(const CliStreams& streams, const std::string& file, const std::string& problem) {
-  ShowFailure(streams.err, "The text cannot be read", file, false, problem);
+int TextUnreadable(CliOutput& output, const std::string& file, const std::string& problem) {
+  ShowFailure(output, "The text cannot be read", file, false, problem);
   return kExitTextUnreadable;
 }
 
 }  // namespace
 
-int RunDecode(const CliRequest& request, const CliStreams& streams) {
+int RunDecode(const CliRequest& request, CliOutput& output) {
   const std::string& textFile = request.files[0];
   const std::string& pictureFile = request.files[1];
   const auto kind = PictureFileKindOf(pictureFile);
   if (!kind) {
-    streams.err << kProgramName << ": the picture's name must end in .bmp, .pbm or .png, or be -\n"
-                << "Try '" << kProgramName << " --help'.\n";
+    output.Err(std::string(kProgramName) + ": the picture's name must end in .bmp, .pbm or .png, or be -\n" +
+               std::string(kTryHelp));
     return kExitUsage;
   }
   const TextFile text = ReadTextFile(textFile);
-  if (!text.text) return TextUnreadable(streams, textFile, text.problem);
+  if (!text.text) return TextUnreadable(output, textFile, text.problem);
   const SourceTextRead read = ReadSourceText(*text.text);
-  if (!read.text) return TextUnreadable(streams, textFile, DescribeProblem(read.problem));
+  if (!read.text) return TextUnreadable(output, textFile, DescribeProblem(read.problem));
   std::string problem;
   const ArrayText* array = SelectArray(*read.text, request.arrayName, problem);
-  if (array == nullptr) return TextUnreadable(streams, textFile, problem);
+  if (array == nullptr) return TextUnreadable(output, textFile, problem);
   const auto width = WidthOf(*read.text, *array, request);
-  if (!width) return TextUnreadable(streams, textFile, "the text does not tell the width; give it with --width W");
-  if (*width == 0 || *width > 0x7FFFFFFF) return TextUnreadable(streams, textFile, "the width is out of range");
+  if (!width) return TextUnreadable(output, textFile, "the text does not tell the width; give it with --width W");
+  if (*width == 0 || *width > 0x7FFFFFFF) return TextUnreadable(output, textFile, "the width is out of range");
   const UnpackedPicture unpacked = UnpackBytes(array->values, request.form.bytes, static_cast<std::uint32_t>(*width));
-  if (!unpacked.picture) return TextUnreadable(streams, textFile, unpacked.problem);
+  if (!unpacked.picture) return TextUnreadable(output, textFile, unpacked.problem);
   const BitPicture& picture = *unpacked.picture;
   if (*kind == PictureFileKind::Preview) {
     const auto black = [&picture](std::uint32_t x, std::uint32_t y) { return picture.Black(x, y); };
-    streams.out << DrawPreview(picture.width, picture.height, black, PreviewStyle::Blocks) << std::flush;
+    output.Out(DrawPreview(picture.width, picture.height, black, PreviewStyle::Blocks));
   } else {
     const auto file = Encode(picture, *kind, problem);
     const FileWrite written =
         file ? ReplaceFileContents(pictureFile, file->data(), file->size()) : FileWrite{false, problem};
     if (!written.written) {
-      ShowFailure(streams.err, "The picture cannot be written", pictureFile, true, written.problem);
+      ShowFailure(output, "The picture cannot be written", pictureFile, true, written.problem);
       return kExitDestinationFailed;
     }
   }
-  if (!request.quiet) streams.err << "Decoded\n";
+  if (!request.quiet) output.Err("Decoded\n");
   return kExitConverted;
 }
 

@@ -27,19 +27,19 @@ std::uint64_t DifferingBytes(const std::vector<std::uint8_t>& made, const std::v
 
 }  // namespace
 
-int RunDetect(const CliRequest& request, const CliStreams& streams) {
+int RunDetect(const CliRequest& request, CliOutput& output) {
   const std::string& pictureFile = request.files[0];
   const std::string& textFile = request.files[1];
   PictureLoad load = LoadSourcePicture(request, pictureFile);
   if (!load.picture || !load.picture->oneBit) {
-    return ShowConversionOutcome(CheckConvertible(load, "x", request.form), request, streams.err);
+    return ShowConversionOutcome(CheckConvertible(load, "x", request.form), request, output);
   }
   const TextFile text = ReadTextFile(textFile);
   const SourceTextRead read = text.text ? ReadSourceText(*text.text) : SourceTextRead{};
   std::string problem = text.text ? DescribeProblem(read.problem) : text.problem;
   const ArrayText* array = read.text ? SelectArray(*read.text, request.arrayName, problem) : nullptr;
   if (array == nullptr) {
-    ShowFailure(streams.err, "The text cannot be read", textFile, false, problem);
+    ShowFailure(output, "The text cannot be read", textFile, false, problem);
     return kExitTextUnreadable;
   }
   const SourcePicture& picture = *load.picture;
@@ -51,7 +51,7 @@ int RunDetect(const CliRequest& request, const CliStreams& streams) {
     if (!made) continue;
     const std::uint64_t differing = DifferingBytes(*made, array->values);
     if (differing == 0) {
-      streams.out << OptionsOf(form) << "\n";
+      output.Out(OptionsOf(form) + "\n");
       found = true;
     }
     if (!closest || differing < closest->second) closest = {form, differing};
@@ -61,7 +61,7 @@ int RunDetect(const CliRequest& request, const CliStreams& streams) {
       closest ? "the closest is " + OptionsOf(closest->first) + ", with " + std::to_string(closest->second) + " of " +
                     std::to_string(array->values.size()) + " bytes different"
               : "no byte form fits a picture " + std::to_string(picture.height) + " rows high";
-  ShowFailure(streams.err, "No byte form gives these bytes", textFile, false, closestText);
+  ShowFailure(output, "No byte form gives these bytes", textFile, false, closestText);
   return kExitDiffers;
 }
 

@@ -1,87 +1,105 @@
 #include "picture_intake.h"
 
-#include <algorithm>
+#include <cstring>
+#include <memory>
 
 #include "bit_picture.h"
-#include "intake.h"
+#include "intake_finder.h"
 #include "memory.h"
 
 namespace strixel {
 namespace {
 
-intake::IntakeOptions OptionsOf(const IntakeChoices& choices) {
-  intake::IntakeOptions options;
-  options.threshold = choices.threshold;
-  options.autoThreshold = choices.autoThreshold;
-  switch (choices.dither) {
-    case DitherChoice::None: options.dither = intake::Dither::None; break;
-    case DitherChoice::FloydSteinberg: options.dither = intake::Dither::FloydSteinberg; break;
-    case DitherChoice::Atkinson: options.dither = intake::Dither::Atkinson; break;
-    case DitherChoice::Bayer4: options.dither = intake::Dither::Bayer4; break;
-    case DitherChoice::Bayer8: options.dither = intake::Dither::Bayer8; break;
-  }
-  options.background = {static_cast<std::uint8_t>(choices.background >> 16),
-                        static_cast<std::uint8_t>(choices.background >> 8),
-                        static_cast<std::uint8_t>(choices.background)};
-  if (choices.fitWidth && choices.fitHeight) options.fit = intake::Size{*choices.fitWidth, *choices.fitHeight};
-  options.pad = choices.pad;
+// Pictures the intake takes in at most; the module says the same, and the
+// grey picture of a one-bit bitmap is checked against it here first.
+constexpr std::uint64_t kMostPixels = std::uint64_t{1} << 28;
+constexpr std::size_t kProblemBytes = 512;
+
+StrixelIntakeOptions OptionsOf(const IntakeChoices& choices) {
+  StrixelIntakeOptions options{};
+  options.threshold = choices.threshold.value_or(-1);
+  options.autoThreshold = choices.autoThreshold ? 1 : 0;
+  options.dither = static_cast<std::int32_t>(choices.dither);
+  options.background[0] = static_cast<std::uint8_t>(choices.background >> 16);
+  options.background[1] = static_cast<std::uint8_t>(choices.background >> 8);
+  options.background[2] = static_cast<std::uint8_t>(choices.background);
+  options.fitWidth = choices.fitWidth.value_or(0);
+  options.fitHeight = choices.fitHeight.value_or(0);
+  options.pad = choices.pad ? 1 : 0;
   options.frame = choices.frame;
   return options;
 }
 
 // The strict reader's picture as grey: its black pixels 0, all others 255.
-intake::LumaResult LumaOf(const SourcePicture& picture, const intake::IntakeOptions& options) {
+std::optional<std::vector<std::uint8_t>> LumaOf(const SourcePicture& picture, std::string& problem) {
   const std::uint64_t pixels = std::uint64_t{picture.width} * picture.height;
-  if (pixels > options.mostPixels) {
-    return {std::nullopt, intake::IntakeFailure::TooLarge,
-            std::to_string(picture.width) + " x " + std::to_string(picture.height) +
-                " pixels is more than the limit of " + std::to_string(options.mostPixels)};
+  if (pixels > kMostPixels) {
+    problem = std::to_string(picture.width) + " x " + std::to_string(picture.height) +
+              " pixels is more than the limit of " + std::to_string(kMostPixels);
+    return std::nullopt;
   }
-  intake::LumaImage luma;
-  luma.width = picture.width;
-  luma.height = picture.height;
-  if (!TryResize(luma.luma, pixels))
-    return {std::nullopt, intake::IntakeFailure::NoMemory, "no memory for the picture"};
+  std::vector<std::uint8_t> luma;
+  if (!TryResize(luma, pixels)) {
+    problem = "no memory for the picture";
+    return std::nullopt;
+  }
   for (std::uint32_t y = 0; y < picture.height; ++y) {
     for (std::uint32_t x = 0; x < picture.width; ++x) {
-      luma.luma[std::size_t{y} * picture.width + x] = picture.PixelColour(x, y) == SourcePicture::kBlack ? 0 : 255;
+      luma[std::size_t{y} * picture.width + x] = picture.PixelColour(x, y) == SourcePicture::kBlack ? 0 : 255;
     }
   }
-  return {std::move(luma), {}, {}};
+  return luma;
 }
 
-BitPicture BitPictureOf(intake::OneBitImage image) {
+// The module's rows in a picture of our own; the module frees its copy.
+PictureLoad Take(const StrixelIntakeFunctions& intake, const StrixelBitRows& rows) {
   BitPicture picture;
-  picture.width = image.width;
-  picture.height = image.height;
-  if (image.stride == picture.RowBytes()) {
-    picture.rows = std::move(image.rows);
-    return picture;
-  }
-  picture.rows.resize(static_cast<std::size_t>(picture.RowBytes() * image.height));
-  for (std::uint32_t y = 0; y < image.height; ++y) {
-    std::copy_n(image.rows.begin() + static_cast<std::ptrdiff_t>(y * image.stride),
-                static_cast<std::ptrdiff_t>(picture.RowBytes()),
-                picture.rows.begin() + static_cast<std::ptrdiff_t>(y * picture.RowBytes()));
-  }
-  return picture;
+  picture.width = rows.width;
+  picture.height = rows.height;
+  const std::uint64_t size = picture.RowBytes() * rows.height;
+  const bool held = TryResize(picture.rows, size);
+  if (held && size != 0) std::memcpy(picture.rows.data(), rows.rows, static_cast<std::size_t>(size));
+  intake.release(rows.rows);
+  if (!held) return {std::nullopt, "no memory for the picture"};
+  return {SourcePictureOf(std::move(picture)), {}};
 }
 
 }  // namespace
 
 PictureLoad LoadThroughIntake(std::vector<std::uint8_t> bytes, const IntakeChoices& choices) {
-  const intake::IntakeOptions options = OptionsOf(choices);
+  std::string problem;
+  const StrixelIntakeFunctions* intake = FindIntake(problem);
+  if (intake == nullptr) return {std::nullopt, problem};
+  const StrixelIntakeOptions options = OptionsOf(choices);
+  char said[kProblemBytes] = {};
+  StrixelBitRows rows{};
+  std::int32_t failed = 0;
   const PictureLoad strict = DecodePicture(PictureKind::Bitmap, std::span<const std::uint8_t>(bytes));
-  intake::OneBitResult result;
   if (strict.picture && strict.picture->oneBit) {
-    intake::LumaResult luma = LumaOf(*strict.picture, options);
-    if (!luma.image) return {std::nullopt, luma.problem};
-    result = intake::ToOneBit(std::move(*luma.image), options);
+    const auto luma = LumaOf(*strict.picture, problem);
+    if (!luma) return {std::nullopt, problem};
+    failed = intake->fromLuma(luma->data(), strict.picture->width, strict.picture->height, &options, &rows, said,
+                              sizeof said);
   } else {
-    result = intake::RunIntake(bytes, options);
+    failed = intake->decode(bytes.data(), bytes.size(), &options, &rows, said, sizeof said);
   }
-  if (!result.image) return {std::nullopt, result.problem};
-  return {SourcePictureOf(BitPictureOf(std::move(*result.image))), {}};
+  if (failed != 0) return {std::nullopt, said};
+  return Take(*intake, rows);
+}
+
+std::optional<std::vector<std::uint8_t>> EncodePng(const BitPicture& picture, std::string& problem) {
+  const StrixelIntakeFunctions* intake = FindIntake(problem);
+  if (intake == nullptr) return std::nullopt;
+  StrixelBitRows rows{picture.width, picture.height, const_cast<std::uint8_t*>(picture.rows.data())};
+  StrixelBytes file{};
+  char said[kProblemBytes] = {};
+  if (intake->encodePng(&rows, &file, said, sizeof said) != 0) {
+    problem = said;
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes(file.data, file.data + file.size);
+  intake->release(file.data);
+  return bytes;
 }
 
 }  // namespace strixel

@@ -12,7 +12,7 @@ std::string ProgressText(std::uint64_t done, std::uint64_t total) {
   return "strixel-cli: " + std::to_string(percent > 100 ? 100 : percent) + "%";
 }
 
-ProgressLine::ProgressLine(const ConversionProgress& progress, std::ostream& terminal)
+ProgressLine::ProgressLine(const ConversionProgress& progress, CliOutput& terminal)
     : progress_(progress), terminal_(terminal), thread_(&ProgressLine::Run, this) {}
 
 ProgressLine::~ProgressLine() {
@@ -22,14 +22,16 @@ ProgressLine::~ProgressLine() {
   }
   ended_.notify_one();
   thread_.join();
-  if (shown_) terminal_ << '\r' << std::string(kLineWidth, ' ') << '\r' << std::flush;
+  if (shown_) terminal_.Err("\r" + std::string(kLineWidth, ' ') + "\r");
 }
 
 void ProgressLine::Run() {
   std::unique_lock lock(mutex_);
   if (ended_.wait_for(lock, kQuietStart, [this] { return done_; })) return;
   do {
-    terminal_ << '\r' << ProgressText(progress_.Done(), progress_.Total()) << std::flush;
+    std::string line = "\r";
+    line += ProgressText(progress_.Done(), progress_.Total());
+    terminal_.Err(line);
     shown_ = true;
   } while (!ended_.wait_for(lock, kRenewal, [this] { return done_; }));
 }

@@ -3,11 +3,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <ostream>
 #include <string>
 #include <thread>
 
 #include "progress.h"
+#include "strixel_cli.h"
 
 namespace strixel {
 
@@ -20,7 +20,7 @@ std::string ProgressText(std::uint64_t done, std::uint64_t total);
 // second and wiped when the work ends.
 class ProgressLine {
  public:
-  ProgressLine(const ConversionProgress& progress, std::ostream& terminal);
+  ProgressLine(const ConversionProgress& progress, CliOutput& terminal);
   ~ProgressLine();
   ProgressLine(const ProgressLine&) = delete;
   ProgressLine& operator=(const ProgressLine&) = delete;
@@ -29,7 +29,7 @@ class ProgressLine {
   void Run();
 
   const ConversionProgress& progress_;
-  std::ostream& terminal_;
+  CliOutput& terminal_;
   std::mutex mutex_;
   std::condition_variable ended_;
   bool done_ = false;

@@ -6,30 +6,26 @@
 
 namespace strixel {
 
-int RunStrixelCli(const std::vector<std::string_view>& arguments, std::ostream& out, std::ostream& err,
-                  bool errIsTerminal) {
+int RunStrixelCli(const std::vector<std::string_view>& arguments, CliOutput& output) {
   const ParsedArguments parsed = ParseArguments(arguments);
   if (!parsed.request) {
-    err << kProgramName << ": " << terminal::Printable(parsed.problem) << "\n"
-        << "Try '" << kProgramName << " --help'.\n";
+    output.Err(std::string(kProgramName) + ": " + terminal::Printable(parsed.problem) + "\n" + std::string(kTryHelp));
     return kExitUsage;
   }
   const CliRequest& request = *parsed.request;
   if (request.help) {
-    out << HelpText();
+    output.Out(HelpText());
     return kExitConverted;
   }
   if (request.version) {
-    out << kProgramName << " " << STRIXEL_VERSION << "\n";
+    output.Out(std::string(kProgramName) + " " + STRIXEL_VERSION + "\n");
     return kExitConverted;
   }
-  out.flush();
-  const CliStreams streams{out, err, errIsTerminal};
   switch (request.mode) {
-    case CliMode::Convert: return RunConvert(request, streams);
-    case CliMode::Check: return RunCheck(request, streams);
-    case CliMode::Detect: return RunDetect(request, streams);
-    case CliMode::Decode: return RunDecode(request, streams);
+    case CliMode::Convert: return RunConvert(request, output);
+    case CliMode::Check: return RunCheck(request, output);
+    case CliMode::Detect: return RunDetect(request, output);
+    case CliMode::Decode: return RunDecode(request, output);
   }
   return kExitUsage;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <ostream>
 #include <string_view>
 #include <vector>
 
@@ -17,10 +16,21 @@ enum ExitCode : int {
   kExitUsage = 64,
 };
 
-// `arguments` excludes the program name. Messages go to `err`, the help to
-// `out`; a declaration or preview for "-" goes to the process's standard
-// output. `errIsTerminal` lets --progress draw its line.
-int RunStrixelCli(const std::vector<std::string_view>& arguments, std::ostream& out, std::ostream& err,
-                  bool errIsTerminal = false);
+// Where the command line's words go: standard output and standard error,
+// each written a whole piece at a time. The program writes them straight to
+// its descriptors, so that no stream library is set up at each start; the
+// tests keep them.
+class CliOutput {
+ public:
+  virtual ~CliOutput() = default;
+  virtual void Out(std::string_view text) = 0;
+  virtual void Err(std::string_view text) = 0;
+  // Whether standard error is a terminal, where --progress draws its line.
+  virtual bool ErrIsTerminal() const { return false; }
+};
+
+// `arguments` excludes the program name. A declaration for DEST "-" goes
+// straight to the process's standard output.
+int RunStrixelCli(const std::vector<std::string_view>& arguments, CliOutput& output);
 
 }  // namespace strixel

@@ -157,7 +157,12 @@ class Lexer {
   TextProblem problem_;
 };
 
-std::string Quote(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quote(std::string_view text) {
+  std::string quoted = "'";
+  quoted += text;
+  quoted += '\'';
+  return quoted;
+}
 
 class SourceTextReader {
  public:

@@ -8,6 +8,7 @@
 
 #include "bmp_builder.h"
 #include "child_process.h"
+#include "cli_run.h"
 #include "declaration_text.h"
 #include "picture_loader.h"
 #include "strixel_cli.h"
@@ -210,9 +211,8 @@ TEST(OutputForms, EveryFormCompilesAsCAndCxxToItsBytes) {
         if (bytes.invert) arguments.push_back("--invert");
         if (index % 2) arguments.push_back("--lf");
         arguments.insert(arguments.end(), {source, folder.Path(name + ".h")});
-        std::ostringstream out, err;
-        const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-        ASSERT_EQ(RunStrixelCli(views, out, err), 0) << err.str();
+        const auto run = testing::RunCli(arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
         program += "#include \"" + name + ".h\"\n";
         body += "  Print(\"" + name + "\", (const unsigned char*)&" + name + ", sizeof " + name + ");\n";
         expected += name + ":";

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+// The picture intake as a module of its own, loaded only when a conversion
+// asks for it. It brings the libraries that read PNG, GIF, JPEG and PNM,
+// which a command line that converts a one-bit bitmap must not pay to load
+// at every start. The module speaks plain C, so that it and the program
+// share nothing but this header.
+extern "C" {
+
+enum { kStrixelIntakeVersion = 1 };
+
+struct StrixelIntakeOptions {
+  int32_t threshold;  // 0 to 255, or -1 for none
+  int32_t autoThreshold;
+  int32_t dither;         // 0 none, 1 Floyd-Steinberg, 2 Atkinson, 3 Bayer 4x4, 4 Bayer 8x8
+  uint8_t background[3];  // red, green, blue
+  uint32_t fitWidth;      // 0 for no fit
+  uint32_t fitHeight;
+  int32_t pad;
+  uint32_t frame;
+};
+
+// Rows top first, each (width + 7) / 8 bytes, the leftmost pixel in the top
+// bit, 1 for black. The module allocates them; release() frees them.
+struct StrixelBitRows {
+  uint32_t width;
+  uint32_t height;
+  uint8_t* rows;
+};
+
+struct StrixelBytes {
+  uint8_t* data;
+  size_t size;
+};
+
+// Each function returns 0 on success; otherwise it writes why into
+// `problem`, cut to `problemSize` bytes with its terminating zero.
+struct StrixelIntakeFunctions {
+  int32_t version;
+  // Any picture the intake knows, in one bit.
+  int32_t (*decode)(const uint8_t* bytes, size_t size, const StrixelIntakeOptions* options, StrixelBitRows* picture,
+                    char* problem, size_t problemSize);
+  // A grey picture, one byte a pixel, 0 black, in one bit.
+  int32_t (*fromLuma)(const uint8_t* luma, uint32_t width, uint32_t height, const StrixelIntakeOptions* options,
+                      StrixelBitRows* picture, char* problem, size_t problemSize);
+  // A one-bit greyscale PNG file of the picture.
+  int32_t (*encodePng)(const StrixelBitRows* picture, StrixelBytes* file, char* problem, size_t problemSize);
+  void (*release)(void* memory);
+};
+
+const StrixelIntakeFunctions* strixel_intake_functions(void);
+}
