@@ -3,11 +3,10 @@
 
 Button pictures are 32x16: the normal image on the left, the greyed one for
 a disabled button on the right; the bottom-left pixel's colour (olive) is the
-transparent one. Icons are 32x32, written as BMP for the window and as PNG
-for the desktop. Run from the project root; the outputs are committed.
+transparent one. Strixel's window icon is 32x32; the desktop icons are drawn
+as SVG in packaging/icons. Run from the project root; the outputs are
+committed.
 """
-import struct
-import zlib
 
 from bmp_writer import bmp, pack_rows
 
@@ -57,20 +56,6 @@ PIXELS_PER_METRE_AT_96_DPI = 3780
 def bmp4(image):
     return bmp(pack_rows(image, 4), len(image[0]), len(image), 4, PALETTE, colours_used=len(PALETTE),
                colours_important=len(PALETTE), pixels_per_metre=PIXELS_PER_METRE_AT_96_DPI)
-
-
-def png(image, transparent=None):
-    h, w = len(image), len(image[0])
-    raw = b""
-    for row in image:
-        raw += b"\0" + b"".join(
-            bytes(PALETTE[i]) + (b"\0" if i == transparent else b"\xff") for i in row)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
 def write(path, data):
@@ -177,40 +162,6 @@ STRIXEL_ICON = parse([
     "................................",
 ])
 
-GLYPHWRIGHT_ICON = parse([
-    "................................",
-    "................................",
-    "..kkkkkkkkkkkkkkkkkkkkkkkkkkk...",
-    "..kwwwkwwwkwwwkwwwkwwwkwwwkwk...",
-    "..kwwwkkkkkkkkkkkkkwwwkwwwkwk...",
-    "..kkkkkkkkkkkkkkkkkkkkkkkkkkk...",
-    "..kwwwkkkkkwwwkkkkkwwwkwwwkwk...",
-    "..kwwwkkkkkwwwkkkkkwwwkwwwkwk...",
-    "..kkkkkkkkkkkkkkkkkkkkkkkkkkk...",
-    "..kkkkkwwwkwwwkwwwkkkkkwwwkwk...",
-    "..kkkkkwwwkwwwkwwwkkkkkwwwkwk...",
-    "..kkkkkkkkkkkkkkkkkkkkkkkkkkk...",
-    "..kkkkkkkkkkkkkkkkkkkkkwwwkwk...",
-    "..kkkkkkkkkkkkkkkkkkkkkwwwkwk...",
-    "..kkkkkkkkkkkkkkkkkkkkkkkkkkk...",
-    "..kkkkkwwwkwwwkwwwkkkkkwwwkwk...",
-    "..kkkkkwwwkwwwkwwwkkkkkwwwkwk...",
-    "..kkkkkkkkkkkkkkkkkkkkkkkkkkk...",
-    "..kkkkkwwwkwwwkwwwkkkkkwwwkwk...",
-    "..kkkkkwwwkwwwkwwwkkkkkwwwkwk...",
-    "..kkkkkkkkkkkkkkkkkkkkkkkkkkk...",
-    "..kwwwkwwwkwwwkwwwkwwwkwwwkwk...",
-    "..kwwwkwwwkwwwkwwwkwwwkwwwkwk...",
-    "..kkkkkkkkkkkkkkkkkkkkkkkkkkk...",
-    "................................",
-    "....rrrrrrrrrrrrrrrrrrrrrrr.....",
-    "...r.......................r....",
-    "..r..nnn.nnn..nnn.nnn.nnn...r...",
-    "...r.......................r....",
-    "....rrrrrrrrrrrrrrrrrrrrrrr.....",
-    "................................",
-    "................................",
-])
 
 if __name__ == "__main__":
     convert = CONVERT
@@ -218,9 +169,7 @@ if __name__ == "__main__":
     write("converter/window/resources/convert.bmp", bmp4(side_by_side(convert, greyed(convert))))
     write("converter/window/resources/folder.bmp", bmp4(side_by_side(folder, greyed(folder))))
     write("converter/window/resources/strixel.bmp", bmp4(STRIXEL_ICON))
-    write("converter/window/resources/strixel.png", png(STRIXEL_ICON, OLIVE))
     left = arrow_left()
     right = mirrored_and_raised(left)
     write("glyph/window/resources/from_c.bmp", bmp4(side_by_side(left, greyed(left, True))))
     write("glyph/window/resources/to_c.bmp", bmp4(side_by_side(right, greyed(right, True))))
-    write("glyph/window/resources/glyphwright.png", png(GLYPHWRIGHT_ICON, OLIVE))
