@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the format of every C++ file and every shell script, builds
 # everything with warnings as errors and runs every test: the plain build,
-# the same tests under address and undefined-behaviour sanitizers, and both
-# fuzzers for a bounded time.
+# its man pages, completions, desktop entries and metainfo, the Debian
+# packages made of it, the same tests under address and undefined-behaviour
+# sanitizers, and both fuzzers for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh test
@@ -13,9 +14,20 @@ echo "== format and scripts"
 tools/check-format.sh
 
 echo "== build and test"
-cmake -S . -B build/check -DSTRIXEL_WERROR=ON -DSTRIXEL_BENCHMARKS=ON >/dev/null
+# The packages are made of this build: it installs into /usr, and is
+# compiled with Debian's hardening flags.
+debian_flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
+CFLAGS="$(debian_flags CFLAGS) $(debian_flags CPPFLAGS)" CXXFLAGS="$(debian_flags CXXFLAGS) $(debian_flags CPPFLAGS)" \
+  LDFLAGS="$(debian_flags LDFLAGS)" \
+  cmake -S . -B build/check -DSTRIXEL_WERROR=ON -DSTRIXEL_BENCHMARKS=ON -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
 cmake --build build/check -j"$jobs"
 (cd build/check && ctest -j"$jobs" --output-on-failure --timeout 300)
+
+echo "== man pages, completions, desktop entries, metainfo"
+tools/check-documents.sh build/check
+
+echo "== Debian packages"
+tools/check-packages.sh build/check
 
 echo "== tests under sanitizers"
 cmake -S . -B build/sanitize -DSTRIXEL_WERROR=ON -DSTRIXEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null

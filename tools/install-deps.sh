@@ -9,6 +9,10 @@ if [ "${1:-test}" = test ]; then
   # for; clang-format and shellcheck check the sources.
   packages+=(libgtest-dev qt6-base-dev libgl-dev fonts-dejavu-core fonts-wine clang libclang-rt-14-dev
     libbenchmark-dev clang-format shellcheck)
+  # The Debian packages are made with cpack, which asks dpkg-shlibdeps and
+  # file for their dependencies, and checked with lintian; the man pages,
+  # completions, desktop entries and metainfo with their own validators.
+  packages+=(dpkg-dev file lintian groff-base man-db bash-completion desktop-file-utils appstream)
 fi
 
 missing=()
