@@ -2,7 +2,8 @@
 # Installs the built project into a scratch prefix and builds a firmware
 # project for a made-up ARM Cortex-M0 board, whose toolchain file looks for
 # packages only under the board's root: found outside the root with
-# NO_CMAKE_FIND_ROOT_PATH (or through Strixel_DIR), the host's strixel-cli
+# NO_CMAKE_FIND_ROOT_PATH (through CMAKE_PREFIX_PATH, or through PATH as an
+# installation in /usr is) or through Strixel_DIR, the host's strixel-cli
 # converts the logo at build time into a 32-bit ARM object; without either,
 # the package is not found. Usage: run.sh BUILD_DIR SOURCE_DIR
 # Exits 77 (skipped) where clang is missing.
@@ -35,6 +36,13 @@ readelf -S -W "$object" | grep -q " \.logo .* 000400 " || { echo "no 1024-byte .
   --attribute '__attribute__((section(".logo"), used))' "$work/firmware/logo.bmp" "$work/expected.h"
 cmp "$work/out/logo.h" "$work/expected.h"
 
+# Found through PATH alone, as the installed package in /usr is: CMake
+# looks in the prefix of each bin folder on PATH.
+PATH="$work/prefix/bin:$PATH" cmake -S "$work/firmware" -B "$work/by-path" "${board[@]}" >"$work/log" 2>&1 ||
+  { cat "$work/log"; exit 1; }
+grep -qx "Strixel_DIR:PATH=$work/prefix/share/cmake/Strixel" "$work/by-path/CMakeCache.txt" ||
+  { echo "not found through PATH"; exit 1; }
+
 # Within the board's root alone the package is not found.
 if cmake -S "$work/firmware" -B "$work/not-found" "${board[@]}" -DCMAKE_PREFIX_PATH="$work/prefix" \
   -DFIND_STRIXEL_OUTSIDE_ROOT=OFF >"$work/log" 2>&1; then
@@ -47,5 +55,6 @@ grep -q 'Could not find a package configuration file provided by "Strixel"' "$wo
 # Strixel_DIR names the package's place, whatever the root.
 cmake -S "$work/firmware" -B "$work/by-dir" "${board[@]}" -DStrixel_DIR="$work/prefix/share/cmake/Strixel" \
   -DFIND_STRIXEL_OUTSIDE_ROOT=OFF >"$work/log" 2>&1 || { cat "$work/log"; exit 1; }
-echo "cross build: Strixel 1.0 found outside the board's root and through Strixel_DIR, not inside the root;" \
+echo "cross build: Strixel 1.0 found outside the board's root (CMAKE_PREFIX_PATH, PATH) and through Strixel_DIR," \
+  "not inside the root;" \
   "logo.h converted into a 32-bit ARM object"
