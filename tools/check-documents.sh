@@ -2,7 +2,8 @@
 # Checks what the packages hold beside the programs: the man pages format
 # without a warning and name every option of the program's --help, the
 # bash completions parse and complete, the desktop entries and AppStream
-# metainfo pass their validators and agree on the IDs and icons.
+# metainfo pass their validators and agree on the IDs and icons; and the
+# README shows what the programs print for its examples.
 # Usage: tools/check-documents.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
@@ -58,5 +59,19 @@ for metainfo in desktop/*.metainfo.xml; do
     [ -f "../docs/screenshots/${screenshot##*/}" ] || fail "$metainfo shows $screenshot, which docs/screenshots lacks"
   done
 done
-[ $status -eq 0 ] && echo "man pages, completions, desktop entries and metainfo: all checks passed"
+# The README shows what the programs print for its example pictures.
+readme_shows() {
+  local line
+  while IFS= read -r line; do
+    grep -qF -- "$line" ../README.md || fail "README.md does not show what '$1' prints: $line"
+  done < <(eval "$1" | tr -d '\r')
+}
+cli=${programs[strixel-cli]}
+readme_shows "'$cli' -q ../docs/examples/note.bmp -"
+readme_shows "'$cli' -q --type uint8_t --attribute PROGMEM --sizes ../docs/examples/battery.bmp -"
+readme_shows "'$cli' --detect ../docs/examples/note.bmp ../docs/examples/note-vendor.h"
+readme_shows "printf '#...#\n...##\n....#\n.#.##\n.#..#\n...##\n....#\n..###\n' |
+  '${programs[glyphwright-cli]}' export --size 8x5"
+
+[ $status -eq 0 ] && echo "man pages, completions, desktop entries, metainfo and README examples: all checks passed"
 exit $status
