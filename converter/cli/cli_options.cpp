@@ -59,9 +59,9 @@ JPEG, PBM/PGM/PPM or BMP file of any depth, recognised by its contents:
                        of 8
   --frame N            the frame of an animated GIF, counted from 0
 Luma is (299 R + 587 G + 114 B + 500) / 1000 after transparency is laid
-over the background. Without these options only a one-bit BMP converts,
-its kind taken from the extension of SOURCE's name. SOURCE "-" reads
-standard input.
+over the background. Pictures of more than 268435456 pixels (16384 x 16384)
+are refused. Without these options only a one-bit BMP converts, its kind
+taken from the extension of SOURCE's name. SOURCE "-" reads standard input.
 
 Other modes:
   --check              convert in memory and compare with DEST, which is

@@ -1,6 +1,7 @@
 #include "bmp_builder.h"
 
 #include <algorithm>
+#include <random>
 
 namespace strixel::testing {
 namespace {
@@ -18,6 +19,15 @@ void Put32(std::vector<std::uint8_t>& out, std::uint64_t at, std::uint64_t value
 }  // namespace
 
 Drawing BlankDrawing(std::uint32_t width, std::uint32_t height) { return Drawing(height, std::string(width, '.')); }
+
+Drawing RandomDrawing(std::uint32_t width, std::uint32_t height, unsigned seed) {
+  std::mt19937 random(seed);
+  Drawing drawing = BlankDrawing(width, height);
+  for (auto& row : drawing) {
+    for (auto& pixel : row) pixel = random() % 2 ? '#' : '.';
+  }
+  return drawing;
+}
 
 std::vector<std::uint8_t> MakeBmp(const Drawing& drawing, const BmpFields& fields) {
   const bool core = fields.headerSize == 12;

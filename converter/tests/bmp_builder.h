@@ -33,4 +33,7 @@ std::vector<std::uint8_t> MakeBmp(const Drawing& drawing, const BmpFields& field
 // An all-white drawing of the given size.
 Drawing BlankDrawing(std::uint32_t width, std::uint32_t height);
 
+// A drawing of random pixels, the same for the same seed.
+Drawing RandomDrawing(std::uint32_t width, std::uint32_t height, unsigned seed);
+
 }  // namespace strixel::testing

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "bmp_builder.h"
+#include "child_process.h"
 #include "column_bytes.h"
 #include "picture_loader.h"
 #include "temp_folder.h"
@@ -22,6 +23,7 @@ using testing::BlankDrawing;
 using testing::BmpFields;
 using testing::Drawing;
 using testing::MakeBmp;
+using testing::RandomDrawing;
 using testing::ReadText;
 using testing::TempFolder;
 
@@ -67,15 +69,6 @@ std::string ExpectedText(const Drawing& drawing, const std::string& name, ArrayF
     if (band + 1 < bands) text += ",\r\n  ";
   }
   return text + " };\r\n";
-}
-
-Drawing RandomDrawing(std::uint32_t width, std::uint32_t height, unsigned seed) {
-  std::mt19937 random(seed);
-  Drawing drawing = BlankDrawing(width, height);
-  for (auto& row : drawing) {
-    for (auto& pixel : row) pixel = random() % 2 ? '#' : '.';
-  }
-  return drawing;
 }
 
 TEST(PixelsToHexByte, WritesTwoUpperCaseDigitsWithRowZeroLowest) {
@@ -397,27 +390,8 @@ TEST_F(DestinationTest, NamesOfMoreThan259CharactersAreRefused) {
 // Converts in a child process under a resource limit: the message that the
 // child showed, or what ended it otherwise.
 std::string ConvertUnderLimit(int resource, rlim_t limit, const std::string& source, const std::string& destination) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return "no pipe";
-  const pid_t child = fork();
-  if (child == 0) {
-    close(pipeEnds[0]);
-    const rlimit bound{limit, limit};
-    setrlimit(resource, &bound);
-    const std::string message = ConvertPicture(source, destination, "x", ArrayForm::Linear).message;
-    if (write(pipeEnds[1], message.data(), message.size()) < 0) _exit(2);
-    _exit(0);
-  }
-  close(pipeEnds[1]);
-  std::string shown;
-  char buffer[256];
-  for (ssize_t count; (count = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-    shown.append(buffer, static_cast<std::size_t>(count));
-  close(pipeEnds[0]);
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child) return "no child";
-  if (!WIFEXITED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
-  return shown;
+  return testing::RunUnderLimit(resource, limit,
+                                [&] { return ConvertPicture(source, destination, "x", ArrayForm::Linear).message; });
 }
 
 TEST_F(DestinationTest, AFullDiskLeavesTheOldFileAndNoStrayFile) {

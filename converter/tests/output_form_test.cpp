@@ -22,6 +22,7 @@ using testing::Drawing;
 using testing::MakeBmp;
 using testing::ProgramRun;
 using testing::Quoted;
+using testing::RandomDrawing;
 using testing::ReadText;
 using testing::RunProgram;
 using testing::TempFolder;
@@ -153,15 +154,6 @@ std::vector<std::uint8_t> ExpectedBytes(const Drawing& drawing, const ByteForm& 
     }
   }
   return bytes;
-}
-
-Drawing RandomDrawing(std::uint32_t width, std::uint32_t height, unsigned seed) {
-  std::mt19937 random(seed);
-  Drawing drawing = BlankDrawing(width, height);
-  for (auto& row : drawing) {
-    for (auto& pixel : row) pixel = random() % 2 ? '#' : '.';
-  }
-  return drawing;
 }
 
 std::vector<std::uint8_t> BytesOfText(const std::string& text) {

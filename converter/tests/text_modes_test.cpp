@@ -23,19 +23,11 @@ using testing::BlankDrawing;
 using testing::Drawing;
 using testing::MakeBmp;
 using testing::Quoted;
+using testing::RandomDrawing;
 using testing::ReadText;
 using testing::RunCli;
 using testing::RunProgram;
 using testing::TempFolder;
-
-Drawing RandomDrawing(std::uint32_t width, std::uint32_t height, unsigned seed) {
-  std::mt19937 random(seed);
-  Drawing drawing = BlankDrawing(width, height);
-  for (auto& row : drawing) {
-    for (auto& pixel : row) pixel = random() % 2 ? '#' : '.';
-  }
-  return drawing;
-}
 
 Drawing DrawingOf(const SourcePicture& picture) {
   Drawing drawing = BlankDrawing(picture.width, picture.height);

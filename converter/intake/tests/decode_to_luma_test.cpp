@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include "child_process.h"
 #include "decoding.h"
 
 namespace strixel::intake {
@@ -61,29 +59,10 @@ TEST(DecodeToLuma, OnlyAGifHasLaterFrames) {
 // Decodes in a child process whose address space is bounded: the problem
 // that the child saw, or what ended it otherwise.
 std::string ProblemUnderMemoryLimit(const Bytes& bytes, rlim_t limit) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return "no pipe";
-  const pid_t child = fork();
-  if (child == 0) {
-    close(pipeEnds[0]);
-    const rlimit bound{limit, limit};
-    setrlimit(RLIMIT_AS, &bound);
+  return strixel::testing::RunUnderLimit(RLIMIT_AS, limit, [&] {
     const auto result = DecodeToLuma(bytes, {});
-    const std::string seen = std::to_string(static_cast<int>(result.failure)) + " " + result.problem;
-    if (write(pipeEnds[1], seen.data(), seen.size()) < 0) _exit(2);
-    _exit(0);
-  }
-  close(pipeEnds[1]);
-  std::string seen;
-  char buffer[256];
-  for (ssize_t count; (count = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
-    seen.append(buffer, static_cast<std::size_t>(count));
-  }
-  close(pipeEnds[0]);
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child) return "no child";
-  if (!WIFEXITED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
-  return seen;
+    return std::to_string(static_cast<int>(result.failure)) + " " + result.problem;
+  });
 }
 
 // A picture at the limit passes the size check; without the memory for its
