@@ -69,7 +69,7 @@ readme_shows() {
 cli=${programs[strixel-cli]}
 readme_shows "'$cli' -q ../docs/examples/note.bmp -"
 readme_shows "'$cli' -q --type uint8_t --attribute PROGMEM --sizes ../docs/examples/battery.bmp -"
-readme_shows "'$cli' --detect ../docs/examples/note.bmp ../docs/examples/note-vendor.h"
+readme_shows "'$cli' --detect ../docs/examples/note.bmp ../docs/examples/note-vendor.c"
 readme_shows "printf '#...#\n...##\n....#\n.#.##\n.#..#\n...##\n....#\n..###\n' |
   '${programs[glyphwright-cli]}' export --size 8x5"
 
