@@ -7,14 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "c_tokens.h"
+
 namespace strixel {
 
 // Where in a text something stands, both counted from 1; line 0 for
 // something about the whole text.
-struct TextPosition {
-  std::uint32_t line = 1;
-  std::uint32_t column = 1;
-};
+using TextPosition = ctext::TextPosition;
 
 // One array initialiser found in C source: its name, the sizes in its
 // brackets (nothing for "[]" or a size that is not a plain number or a
@@ -48,8 +47,9 @@ struct SourceTextRead {
 // Reads the arrays of a C source text: comments, preprocessor lines, type
 // words and attributes are passed over; values are integer literals from 0
 // to 255 in hexadecimal, decimal, octal or binary, with u, U, l or L after
-// them. The first token inside an initialiser that is none of these is a
-// problem, with where it stands; so is a text without any array.
+// them, or Arduino's binary macros B0 to B11111111. The first token inside
+// an initialiser that is none of these is a problem, with where it stands;
+// so is a text without any array.
 SourceTextRead ReadSourceText(std::string_view text);
 
 }  // namespace strixel

@@ -18,6 +18,8 @@ TEST(ReadSourceText, ValuesOfEveryLiteralKindCommentAndNesting) {
        "char x[] = {0xaB, 0XCD, 12, 017, 0, 0b101, 0B11};",
        {0xAB, 0xCD, 12, 15, 0, 5, 3}},
       {"suffixes", "char x[] = {255u, 0x10U, 7ul, 1LU};", {255, 0x10, 7, 1}},
+      {"Arduino's binary macros", "byte x[] = {B10000001, B0, B11111111};", {0x81, 0, 0xFF}},
+      {"a preprocessor line among the values", "char x[] = {1,\n#if WIDE\n 2,\n#endif\n 3};", {1, 2, 3}},
       {"comments and a trailing comma", "/* a } b */ char x[] = { 1, // two\n 2, /* 3, */ 4, };", {1, 2, 4}},
       {"nested braces", "char x[2][2][2] = { {{1,2},{3,4}}, {{5,6},{7,8},}, };", {1, 2, 3, 4, 5, 6, 7, 8}},
       {"empty", "char x[] = {};", {}},
@@ -81,7 +83,8 @@ TEST(ReadSourceText, EachProblemWithItsPosition) {
       {"char x[] = { 1, , 2 };", 1, 17, "cannot read ',' as a byte value"},
       {"char x[] = { 1, 2", 1, 12, "the brace is never closed"},
       {"char x[] = { 1 }; /* open", 1, 19, "the comment is never closed"},
-      {"char s[] = \"abc", 1, 12, "the string is never closed"},
+      // A string that runs to the end of its line is passed over with it.
+      {"char s[] = \"abc {", 0, 0, "no array initialiser found"},
       {"int a = 5;\n", 0, 0, "no array initialiser found"},
       {"", 0, 0, "no array initialiser found"},
   };

@@ -8,6 +8,12 @@
 namespace glyphwright {
 namespace {
 
+using ctext::CIntegerValue;
+using ctext::CToken;
+using ctext::CTokenizer;
+using ctext::TextPosition;
+using ctext::TokenKind;
+
 constexpr std::uint64_t kMostByte = 0xFF;
 constexpr std::uint64_t kNotAByte = ~std::uint64_t{0};
 constexpr std::string_view kFirstSuffix = "_FIRST";

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace glyphwright {
+namespace ctext {
 namespace {
 
 constexpr std::string_view kIntegerSuffixLetters = "uUlL";
@@ -99,6 +99,8 @@ void CTokenizer::TakeDirective() {
   if (nameEnd == 0 || (nameEnd < directive.size() && !IsBlank(directive[nameEnd]))) return;
   std::string_view value = Trimmed(directive.substr(nameEnd));
   value = value.substr(0, value.find_first_of(" \t/"));
+  // "#define NAME (48)" is as good as "#define NAME 48".
+  if (value.size() > 2 && value.front() == '(' && value.back() == ')') value = Trimmed(value.substr(1, value.size() - 2));
   defines_[std::string(directive.substr(0, nameEnd))] = CToken{TokenKind::Other, value, position};
 }
 
@@ -142,4 +144,4 @@ std::optional<CToken> CTokenizer::Define(std::string_view name) const {
   return found->second;
 }
 
-}  // namespace glyphwright
+}  // namespace ctext

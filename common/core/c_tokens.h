@@ -6,7 +6,10 @@
 #include <string>
 #include <string_view>
 
-namespace glyphwright {
+// The tokens of C source as the readers of byte tables need them: the
+// converter's reader of array texts and the glyph editor's reader of font
+// tables.
+namespace ctext {
 
 // Where a token starts, counted from line 1, column 1 (in bytes).
 struct TextPosition {
@@ -40,9 +43,11 @@ class CTokenizer {
 
   CToken Next();
 
-  // The value of a #define met so far, as written, and where the directive
-  // starts.
+  // The value of a #define met so far, as written but for the parentheses
+  // around it, and where the directive starts.
   std::optional<CToken> Define(std::string_view name) const;
+  // Every one met so far, by name.
+  const std::map<std::string, CToken, std::less<>>& Defines() const { return defines_; }
 
  private:
   char Peek(std::size_t ahead = 0) const;
@@ -67,4 +72,4 @@ class CTokenizer {
 // 0 octal, with any u/l suffix; also Arduino's binary macros B0 to B11111111.
 std::optional<std::uint64_t> CIntegerValue(std::string_view literal);
 
-}  // namespace glyphwright
+}  // namespace ctext
