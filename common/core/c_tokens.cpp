@@ -100,7 +100,8 @@ void CTokenizer::TakeDirective() {
   std::string_view value = Trimmed(directive.substr(nameEnd));
   value = value.substr(0, value.find_first_of(" \t/"));
   // "#define NAME (48)" is as good as "#define NAME 48".
-  if (value.size() > 2 && value.front() == '(' && value.back() == ')') value = Trimmed(value.substr(1, value.size() - 2));
+  if (value.size() > 2 && value.front() == '(' && value.back() == ')')
+    value = Trimmed(value.substr(1, value.size() - 2));
   defines_[std::string(directive.substr(0, nameEnd))] = CToken{TokenKind::Other, value, position};
 }
 

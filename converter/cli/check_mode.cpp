@@ -65,7 +65,8 @@ std::string ExplainDifference(const SourcePicture& picture, const CliRequest& re
 
 int RunCheck(const CliRequest& request, CliOutput& output) {
   const std::string arrayName = ArrayNameFor(request);
-  PictureLoad load = LoadSourcePicture(request, request.files[0]);
+  PictureLoad load = LoadSourcePicture(request, request.files[0], arrayName);
+  ShowPreview(load, request.preview, output);
   const ConversionOutcome checked = CheckConvertible(load, arrayName, request.form);
   if (checked.result != ConversionResult::Converted) return ShowConversionOutcome(checked, request, output);
   const TextFile header = ReadTextFile(request.files[1]);

@@ -1,9 +1,11 @@
 #include "cli_context.h"
 
 #include "array_name.h"
+#include "c_names.h"
 #include "file_system.h"
 #include "path_rules.h"
 #include "picture_intake.h"
+#include "terminal_preview.h"
 #include "terminal_text.h"
 
 namespace strixel {
@@ -39,12 +41,30 @@ void ShowFailure(CliOutput& output, std::string_view message, std::string_view f
   output.Err(text);
 }
 
-PictureLoad LoadSourcePicture(const CliRequest& request, const std::string& source) {
+PictureLoad LoadSourcePicture(const CliRequest& request, const std::string& source, const std::string& arrayName) {
   if (!request.intake.on) return LoadStrictSource(source);
   FileRead read = source == kStandardStreamName ? ReadStandardInput(kMostBytesReadWhole)
                                                 : ReadWholeFile(source, kMostBytesReadWhole);
   if (!read.contents) return {std::nullopt, read.problem};
-  return LoadThroughIntake(std::move(*read.contents), request.intake);
+  return LoadThroughIntake(std::move(*read.contents), request.intake, arrayName, request.form);
+}
+
+void ShowPreview(const PictureLoad& load, PreviewStyle style, CliOutput& output) {
+  if (style == PreviewStyle::None || !load.picture || !load.picture->oneBit) return;
+  const SourcePicture& picture = *load.picture;
+  const auto black = [&picture](std::uint32_t x, std::uint32_t y) {
+    return picture.PixelColour(x, y) == SourcePicture::kBlack;
+  };
+  output.Err(DrawPreview(picture.width, picture.height, black, style));
+}
+
+void WarnOfArrayName(const std::string& arrayName, CliOutput& output) {
+  const char* what = !cnames::IsIdentifier(arrayName) ? "is not a C identifier"
+                     : cnames::IsKeyword(arrayName)   ? "is a C keyword"
+                                                      : nullptr;
+  if (what == nullptr) return;
+  output.Err(std::string(kProgramName) + ": warning: the array name '" + terminal::Printable(arrayName) + "' " + what +
+             "\n");
 }
 
 std::string ArrayNameFor(const CliRequest& request) {

@@ -25,8 +25,16 @@ void ShowFailure(CliOutput& output, std::string_view message, std::string_view f
                  std::string_view reason);
 
 // The source as the conversion reads it: a one-bit BMP by its name's
-// extension, or with intake options any picture the intake knows.
-PictureLoad LoadSourcePicture(const CliRequest& request, const std::string& source);
+// extension, or with intake options any picture the intake knows. The array
+// name goes into the limit on the text that a bitmap file may make.
+PictureLoad LoadSourcePicture(const CliRequest& request, const std::string& source, const std::string& arrayName);
+
+// The picture that goes into the conversion, drawn on standard error.
+void ShowPreview(const PictureLoad& load, PreviewStyle style, CliOutput& output);
+
+// A warning for an array name that C does not take; the conversion still
+// uses it, as the window does.
+void WarnOfArrayName(const std::string& arrayName, CliOutput& output);
 
 // The array name: --name, else the destination's file name less its
 // extension, else the source's.

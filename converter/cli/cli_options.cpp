@@ -5,6 +5,9 @@
 #include <charconv>
 #include <string>
 
+#include "c_names.h"
+#include "option_problems.h"
+
 namespace strixel {
 namespace {
 
@@ -155,6 +158,7 @@ const option kLongOptions[] = {
 constexpr char kShortOptions[] = ":hq";
 
 constexpr std::uint32_t kMostFitSide = 65535;
+constexpr std::uint64_t kMostCount = 0x7FFFFFFF;
 
 std::optional<std::uint64_t> ParseNumber(std::string_view text, std::uint64_t most) {
   std::uint64_t value = 0;
@@ -249,8 +253,10 @@ OptionProblem SetFit(IntakeChoices& intake, std::string_view value) {
 
 OptionProblem SetCount(std::optional<std::uint32_t>& target, std::string_view option, std::string_view value,
                        std::uint64_t least) {
-  const auto number = ParseNumber(value, 0x7FFFFFFF);
-  if (!number || *number < least) return Bad(option, value, least == 0 ? "a whole number" : "a positive whole number");
+  const auto number = ParseNumber(value, kMostCount);
+  if (!number || *number < least) {
+    return Bad(option, value, "a whole number from " + std::to_string(least) + " to " + std::to_string(kMostCount));
+  }
   target = static_cast<std::uint32_t>(*number);
   return std::nullopt;
 }
@@ -268,6 +274,7 @@ struct OptionsSeen {
   bool declaration = false;  // --2d, --type, --attribute, --sizes, --lf
   bool byteForm = false;     // --layout, --column-order, --msb-first, --invert
   bool output = false;       // --preview, --progress
+  bool progress = false;
   bool width = false;
   bool columnOrder = false;
   bool threshold = false;
@@ -287,7 +294,7 @@ OptionProblem Apply(int code, const char* value, CliRequest& request, OptionsSee
       return std::nullopt;
     case kNameOption: request.arrayName = std::string(text); return std::nullopt;
     case kPreviewOption: seen.output = true; return SetPreview(request, value);
-    case kProgressOption: seen.output = request.progress = true; return std::nullopt;
+    case kProgressOption: seen.output = seen.progress = request.progress = true; return std::nullopt;
     case kLayoutOption: seen.byteForm = true; return SetLayout(request, text);
     case kColumnOrderOption:
       seen.byteForm = seen.columnOrder = request.form.bytes.columnOrder = true;
@@ -296,10 +303,12 @@ OptionProblem Apply(int code, const char* value, CliRequest& request, OptionsSee
     case kInvertOption: seen.byteForm = request.form.bytes.invert = true; return std::nullopt;
     case kTypeOption:
       seen.declaration = true;
+      if (!cnames::IsTypeName(text)) return "--type '" + std::string(text) + "' is not a C type name";
       request.form.type = std::string(text);
       return std::nullopt;
     case kAttributeOption:
       seen.declaration = true;
+      if (!cnames::IsPrintableText(text)) return "--attribute '" + std::string(text) + "' is not printable ASCII text";
       request.form.attribute = std::string(text);
       return std::nullopt;
     case kSizesOption: seen.declaration = request.form.sizes = true; return std::nullopt;
@@ -339,15 +348,11 @@ OptionProblem CheckCombination(const CliRequest& request, const OptionsSeen& see
       }
       return std::nullopt;
     case CliMode::Detect:
-      if (seen.declaration || seen.output || seen.byteForm) return "--detect tries every byte form itself";
+      if (seen.byteForm) return "--detect tries every byte form itself";
+      if (seen.declaration || seen.progress) return "--detect writes no declaration";
       return std::nullopt;
   }
   return std::nullopt;
-}
-
-std::string OptionText(const char* argument) {
-  std::string text = argument == nullptr ? "" : argument;
-  return text.substr(0, text.find('='));
 }
 
 }  // namespace
@@ -370,12 +375,7 @@ ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments) {
   for (;;) {
     const int code = getopt_long(argc, argv.data(), kShortOptions, kLongOptions, nullptr);
     if (code == -1) break;
-    const std::string given = OptionText(argv[static_cast<std::size_t>(optind - 1)]);
-    if (code == '?' && optopt >= kFirstLongOption) return {std::nullopt, "option '" + given + "' takes no value"};
-    if (code == '?' && optopt != 0)
-      return {std::nullopt, "invalid option '-" + std::string(1, static_cast<char>(optopt)) + "'"};
-    if (code == '?') return {std::nullopt, "unrecognized option '" + given + "'"};
-    if (code == ':') return {std::nullopt, "option '" + given + "' requires a value"};
+    if (code == '?' || code == ':') return {std::nullopt, options::ProblemOf(code, argv.data(), kLongOptions)};
     if (auto problem = Apply(code, optarg, request, seen)) return {std::nullopt, *problem};
   }
   for (int i = optind; i < argc; ++i) request.files.emplace_back(argv[static_cast<std::size_t>(i)]);
@@ -383,6 +383,11 @@ ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments) {
   if (auto problem = CheckCombination(request, seen)) return {std::nullopt, *problem};
   if (request.files.size() != 2) {
     return {std::nullopt, request.files.size() < 2 ? "missing file operand" : "too many file operands"};
+  }
+  // Both read from standard input, they would read the same bytes.
+  const bool bothRead = request.mode == CliMode::Check || request.mode == CliMode::Detect;
+  if (bothRead && request.files[0] == "-" && request.files[1] == "-") {
+    return {std::nullopt, "standard input can stand for one of the two files only"};
   }
   return {std::move(request), {}};
 }

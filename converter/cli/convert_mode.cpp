@@ -9,7 +9,8 @@
 namespace strixel {
 namespace {
 
-constexpr std::string_view kIntakeHint = "; to convert it, add --threshold auto or --dither floyd-steinberg";
+constexpr std::string_view kIntakeHint =
+    "; if it is a PNG, GIF, JPEG, PNM or BMP picture, add --threshold auto or --dither floyd-steinberg to convert it";
 constexpr std::string_view kHeightHint = "add --pad to fill the last band with background rows, or use --layout rows";
 
 int ExitCodeOf(ConversionResult result) {
@@ -24,29 +25,12 @@ int ExitCodeOf(ConversionResult result) {
   return 4;
 }
 
-bool IsCIdentifier(std::string_view name) {
-  const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
-  if (name.empty() || !letter(name.front())) return false;
-  for (const char c : name) {
-    if (!letter(c) && !(c >= '0' && c <= '9')) return false;
-  }
-  return true;
-}
-
-void ShowPreview(const PictureLoad& load, PreviewStyle style, CliOutput& output) {
-  if (style == PreviewStyle::None || !load.picture || !load.picture->oneBit) return;
-  const SourcePicture& picture = *load.picture;
-  const auto black = [&picture](std::uint32_t x, std::uint32_t y) {
-    return picture.PixelColour(x, y) == SourcePicture::kBlack;
-  };
-  output.Err(DrawPreview(picture.width, picture.height, black, style));
-}
-
 // The precise reason, and what to do about it where an option helps.
 std::string ReasonFor(const ConversionOutcome& outcome, const CliRequest& request) {
-  const bool otherKind = outcome.result == ConversionResult::NotOneBit ||
-                         (outcome.result == ConversionResult::LoadFailed && request.files[0] != kStandardStreamName &&
-                          !PictureKindFromFileName(request.files[0]));
+  // Only a bitmap of another depth, or a file that the name does not let the
+  // converter read, may be a picture that the intake options take.
+  const bool otherKind = (outcome.result == ConversionResult::NotOneBit && outcome.reason.starts_with("a bitmap of")) ||
+                         (outcome.result == ConversionResult::LoadFailed && outcome.reason == kNotAPictureName);
   if (otherKind && !request.intake.on) return outcome.reason + std::string(kIntakeHint);
   if (outcome.result == ConversionResult::HeightNotDivisible && outcome.reason.empty()) {
     return std::string(kHeightHint);
@@ -73,11 +57,8 @@ int RunConvert(const CliRequest& request, CliOutput& output) {
   conversion.toStandardOutput = request.files[1] == kStandardStreamName;
   conversion.arrayName = ArrayNameFor(request);
   conversion.form = request.form;
-  if (!IsCIdentifier(conversion.arrayName)) {
-    output.Err(std::string(kProgramName) + ": warning: the array name '" + terminal::Printable(conversion.arrayName) +
-               "' is not a C identifier\n");
-  }
-  PictureLoad load = LoadSourcePicture(request, conversion.sourceFileName);
+  WarnOfArrayName(conversion.arrayName, output);
+  PictureLoad load = LoadSourcePicture(request, conversion.sourceFileName, conversion.arrayName);
   ShowPreview(load, request.preview, output);
   ConversionProgress progress;
   ConversionOutcome outcome;

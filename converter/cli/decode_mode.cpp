@@ -78,6 +78,7 @@ int RunDecode(const CliRequest& request, CliOutput& output) {
   std::string problem;
   const ArrayText* array = SelectArray(*read.text, request.arrayName, problem);
   if (array == nullptr) return TextUnreadable(output, textFile, problem);
+  if (array->values.empty()) return TextUnreadable(output, textFile, "the array holds no bytes, so no picture");
   const auto width = WidthOf(*read.text, *array, request);
   if (!width) return TextUnreadable(output, textFile, "the text does not tell the width; give it with --width W");
   if (*width == 0 || *width > 0x7FFFFFFF) return TextUnreadable(output, textFile, "the width is out of range");

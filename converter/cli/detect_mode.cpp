@@ -25,12 +25,33 @@ std::uint64_t DifferingBytes(const std::vector<std::uint8_t>& made, const std::v
   return differing;
 }
 
+// A form's bytes beside the text's, and how far apart they are.
+struct Candidate {
+  ByteForm form;
+  std::uint64_t differing = 0;
+  std::uint64_t made = 0;
+};
+
+std::string Closest(const Candidate& closest, std::uint64_t held) {
+  if (closest.made != held) {
+    return "the closest is " + OptionsOf(closest.form) + ", which makes " + std::to_string(closest.made) +
+           " bytes where the text holds " + std::to_string(held);
+  }
+  return "the closest is " + OptionsOf(closest.form) + ", with " + std::to_string(closest.differing) + " of " +
+         std::to_string(held) + " bytes different";
+}
+
+std::string NoFormFits(const SourcePicture& picture) {
+  return "no byte form fits a picture " + std::to_string(picture.height) + " rows high";
+}
+
 }  // namespace
 
 int RunDetect(const CliRequest& request, CliOutput& output) {
   const std::string& pictureFile = request.files[0];
   const std::string& textFile = request.files[1];
-  PictureLoad load = LoadSourcePicture(request, pictureFile);
+  PictureLoad load = LoadSourcePicture(request, pictureFile, "x");
+  ShowPreview(load, request.preview, output);
   if (!load.picture || !load.picture->oneBit) {
     return ShowConversionOutcome(CheckConvertible(load, "x", request.form), request, output);
   }
@@ -43,7 +64,7 @@ int RunDetect(const CliRequest& request, CliOutput& output) {
     return kExitTextUnreadable;
   }
   const SourcePicture& picture = *load.picture;
-  std::optional<std::pair<ByteForm, std::uint64_t>> closest;
+  std::optional<Candidate> closest;
   bool found = false;
   for (const ByteForm& form : EveryByteForm()) {
     if (NeedsWholeBands(form) && picture.height % kRowsPerBand != 0) continue;
@@ -54,14 +75,11 @@ int RunDetect(const CliRequest& request, CliOutput& output) {
       output.Out(OptionsOf(form) + "\n");
       found = true;
     }
-    if (!closest || differing < closest->second) closest = {form, differing};
+    if (!closest || differing < closest->differing) closest = Candidate{form, differing, made->size()};
   }
   if (found) return kExitConverted;
-  const std::string closestText =
-      closest ? "the closest is " + OptionsOf(closest->first) + ", with " + std::to_string(closest->second) + " of " +
-                    std::to_string(array->values.size()) + " bytes different"
-              : "no byte form fits a picture " + std::to_string(picture.height) + " rows high";
-  ShowFailure(output, "No byte form gives these bytes", textFile, false, closestText);
+  ShowFailure(output, "No byte form gives these bytes", textFile, false,
+              closest ? Closest(*closest, array->values.size()) : NoFormFits(picture));
   return kExitDiffers;
 }
 

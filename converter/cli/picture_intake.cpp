@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "bit_picture.h"
+#include "conversion.h"
 #include "intake_finder.h"
 #include "memory.h"
 
@@ -30,7 +31,15 @@ StrixelIntakeOptions OptionsOf(const IntakeChoices& choices) {
   return options;
 }
 
-// The strict reader's picture as grey: its black pixels 0, all others 255.
+// Luma as the intake takes it: (299 R + 587 G + 114 B + 500) / 1000.
+std::uint8_t LumaOf(std::uint32_t colour) {
+  const std::uint32_t red = colour >> 16 & 0xFF;
+  const std::uint32_t green = colour >> 8 & 0xFF;
+  const std::uint32_t blue = colour & 0xFF;
+  return static_cast<std::uint8_t>((299 * red + 587 * green + 114 * blue + 500) / 1000);
+}
+
+// The strict reader's picture as grey, each pixel the luma of its colour.
 std::optional<std::vector<std::uint8_t>> LumaOf(const SourcePicture& picture, std::string& problem) {
   const std::uint64_t pixels = std::uint64_t{picture.width} * picture.height;
   if (pixels > kMostPixels) {
@@ -45,7 +54,7 @@ std::optional<std::vector<std::uint8_t>> LumaOf(const SourcePicture& picture, st
   }
   for (std::uint32_t y = 0; y < picture.height; ++y) {
     for (std::uint32_t x = 0; x < picture.width; ++x) {
-      luma[std::size_t{y} * picture.width + x] = picture.PixelColour(x, y) == SourcePicture::kBlack ? 0 : 255;
+      luma[std::size_t{y} * picture.width + x] = LumaOf(picture.PixelColour(x, y));
     }
   }
   return luma;
@@ -66,7 +75,8 @@ PictureLoad Take(const StrixelIntakeFunctions& intake, const StrixelBitRows& row
 
 }  // namespace
 
-PictureLoad LoadThroughIntake(std::vector<std::uint8_t> bytes, const IntakeChoices& choices) {
+PictureLoad LoadThroughIntake(std::vector<std::uint8_t> bytes, const IntakeChoices& choices,
+                              const std::string& arrayName, const DeclarationForm& form) {
   std::string problem;
   const StrixelIntakeFunctions* intake = FindIntake(problem);
   if (intake == nullptr) return {std::nullopt, problem};
@@ -76,6 +86,7 @@ PictureLoad LoadThroughIntake(std::vector<std::uint8_t> bytes, const IntakeChoic
   std::int32_t failed = 0;
   const PictureLoad strict = DecodePicture(PictureKind::Bitmap, std::span<const std::uint8_t>(bytes));
   if (strict.picture && strict.picture->oneBit) {
+    if (auto tooLarge = TextTooLarge(*strict.picture, arrayName, form)) return {std::nullopt, *tooLarge};
     const auto luma = LumaOf(*strict.picture, problem);
     if (!luma) return {std::nullopt, problem};
     failed = intake->fromLuma(luma->data(), strict.picture->width, strict.picture->height, &options, &rows, said,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,8 @@ class CliOutput {
   virtual void Err(std::string_view text) = 0;
   // Whether standard error is a terminal, where --progress draws its line.
   virtual bool ErrIsTerminal() const { return false; }
+  // Why standard output could not be written, once it could not.
+  virtual std::string OutProblem() const { return {}; }
 };
 
 // `arguments` excludes the program name. A declaration for DEST "-" goes

@@ -58,15 +58,20 @@ ConversionOutcome WriteToStandardOutput(const SourcePicture& picture, const Conv
 
 }  // namespace
 
+std::optional<std::string> TextTooLarge(const SourcePicture& picture, const std::string& arrayName,
+                                        const DeclarationForm& form) {
+  if (picture.fileSize == 0) return std::nullopt;
+  const std::uint64_t body = DeclarationLayout(arrayName, form, picture.width, picture.height).BodySize();
+  if (body <= kMostTextBytesPerFileByte * picture.fileSize + kTextAllowance) return std::nullopt;
+  return TooMuchText(picture, body);
+}
+
 ConversionOutcome CheckConvertible(const PictureLoad& load, const std::string& arrayName, const DeclarationForm& form) {
   if (!load.picture) return OutcomeOf(ConversionResult::LoadFailed, 0, load.problem);
   const SourcePicture& picture = *load.picture;
   if (!picture.oneBit) return OutcomeOf(ConversionResult::NotOneBit, 0, picture.description);
-  if (picture.fileSize != 0) {
-    const std::uint64_t body = DeclarationLayout(arrayName, form, picture.width, picture.height).BodySize();
-    if (body > kMostTextBytesPerFileByte * picture.fileSize + kTextAllowance) {
-      return OutcomeOf(ConversionResult::LoadFailed, 0, TooMuchText(picture, body));
-    }
+  if (auto tooLarge = TextTooLarge(picture, arrayName, form)) {
+    return OutcomeOf(ConversionResult::LoadFailed, 0, std::move(*tooLarge));
   }
   if (NeedsWholeBands(form.bytes) && picture.height % kRowsPerBand != 0) {
     return OutcomeOf(ConversionResult::HeightNotDivisible, picture.height);

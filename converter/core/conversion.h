@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "declaration_text.h"
@@ -41,6 +42,11 @@ ConversionOutcome ConvertPicture(const std::string& sourceFileName, const std::s
 // The same for a picture that the caller loaded in its own way.
 ConversionOutcome ConvertLoadedPicture(PictureLoad load, const ConversionRequest& request,
                                        ConversionProgress* progress = nullptr);
+
+// Why a picture from a bitmap file may not be converted in this form: its
+// text would dwarf its file. Nothing when it may, or when it has no file.
+std::optional<std::string> TextTooLarge(const SourcePicture& picture, const std::string& arrayName,
+                                        const DeclarationForm& form);
 
 // The checks a loaded picture must pass before its text is made; Converted
 // when it may be.

@@ -105,9 +105,11 @@ PictureLoad DecodePicture(PictureKind kind, std::vector<std::uint8_t> bytes) {
 
 PictureLoad LoadPicture(const std::string& path) {
   const auto kind = PictureKindFromFileName(path);
-  if (!kind) return {std::nullopt, "the name does not end in .bmp, .ico, .wmf or .emf"};
   FileOpening opening = OpenForReading(path);
+  // A file that cannot be opened says so, whatever its name; one that can
+  // is refused for its name alone.
   if (!opening.file) return {std::nullopt, opening.problem};
+  if (!kind) return {std::nullopt, std::string(kNotAPictureName)};
   const std::uint64_t size = opening.file->Size();
   std::vector<std::uint8_t> head(static_cast<std::size_t>(std::min(size, bmp::kMostHeadBytes)));
   if (!opening.file->ReadAt(0, head.data(), head.size())) return {std::nullopt, opening.file->Problem()};

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "picture_kind.h"
@@ -22,6 +23,9 @@ struct PictureLoad {
 // the bytes of a span, which must outlive it, and own those of a vector.
 PictureLoad DecodePicture(PictureKind kind, std::span<const std::uint8_t> bytes);
 PictureLoad DecodePicture(PictureKind kind, std::vector<std::uint8_t> bytes);
+
+// Why a file was not read: its name names no kind of picture.
+inline constexpr std::string_view kNotAPictureName = "the name does not end in .bmp, .ico, .wmf or .emf";
 
 // Chooses the kind by the file name's extension, opens the file and decodes
 // its headers; the rows are read from the file as the conversion needs them,

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "bmp_builder.h"
@@ -40,7 +41,9 @@ TEST(StrixelCli, EachOutcomeHasItsExitCodeMessageAndReason) {
   longTable.coloursUsed = 1000;
   const std::string cut = folder.Write("cut.bmp", MakeBmp(BlankDrawing(2, 8), longTable));
   const std::string png = folder.Write("logo.png", MakeBmp(BlankDrawing(2, 8)));
-  const std::string hint = "; to convert it, add --threshold auto or --dither floyd-steinberg";
+  const std::string hint =
+      "; if it is a PNG, GIF, JPEG, PNM or BMP picture, add --threshold auto or --dither floyd-steinberg to convert it";
+  std::filesystem::create_directory(folder.Path("folder.bmp"));
   const struct {
     const char* label;
     std::vector<std::string> arguments;
@@ -72,6 +75,14 @@ TEST(StrixelCli, EachOutcomeHasItsExitCodeMessageAndReason) {
        3,
        "The bitmap height (12) is not divisile by 8\n" + tall +
            ": add --pad to fill the last band with background rows, or use --layout rows\n"},
+      {"a folder",
+       {folder.Path("folder.bmp"), folder.Path("a.h")},
+       1,
+       "Invalid input file name or file is not valid bitmap\n" + folder.Path("folder.bmp") + ": Is a directory\n"},
+      {"an empty file, which no option helps",
+       {folder.Write("empty.bmp", std::string()), folder.Path("a.h")},
+       2,
+       "This is not black and white bitmap\n" + folder.Path("empty.bmp") + ": an empty file\n"},
       {"destination folder missing",
        {good, folder.Path("missing/a.h")},
        4,
@@ -110,6 +121,8 @@ TEST(StrixelCli, TheArrayIsNamedAfterTheDestinationOrTheSource) {
   EXPECT_EQ(RunCli({source, folder.Path("out.file.h")}).err,
             "strixel-cli: warning: the array name 'out.file' is not a C identifier\nConverted\n");
   EXPECT_EQ(ReadText(folder.Path("out.file.h")), "static const char out.file [] = { 0x00,\r\n  0x00 };\r\n");
+  EXPECT_EQ(RunCli({"--name", "int", source, folder.Path("k.h")}).err,
+            "strixel-cli: warning: the array name 'int' is a C keyword\nConverted\n");
   EXPECT_EQ(RunCli({"--", source, folder.Path("-dashed.h")}).exitCode, 0);
   EXPECT_EQ(ReadText(folder.Path("-dashed.h")), "static const char -dashed [] = { 0x00,\r\n  0x00 };\r\n");
 
@@ -132,10 +145,18 @@ TEST(StrixelCli, WrongUsageNamesTheProblemAndPointsToTheHelp) {
       {{}, "missing file operand"},
       {{"only.bmp"}, "missing file operand"},
       {{"a.bmp", "b.h", "c"}, "too many file operands"},
-      {{"--name"}, "option '--name' requires a value"},
+      {{"--name"}, "option '--name' requires an argument"},
       {{"--bogus", "a.bmp", "b.h"}, "unrecognized option '--bogus'"},
-      {{"-x", "a.bmp", "b.h"}, "invalid option '-x'"},
-      {{"--2d=yes", "a.bmp", "b.h"}, "option '--2d' takes no value"},
+      {{"-x", "a.bmp", "b.h"}, "invalid option -- 'x'"},
+      {{"--2d=yes", "a.bmp", "b.h"}, "option '--2d' doesn't allow an argument"},
+      {{"--help=x"}, "option '--help' doesn't allow an argument"},
+      {{"--t", "128", "a.png", "b.h"}, "option '--t' is ambiguous (--threshold, --type)"},
+      {{"--frame", "99999999999", "a.gif", "b.h"},
+       "--frame takes a whole number from 0 to 2147483647, not '99999999999'"},
+      {{"--type=", "a.bmp", "b.h"}, "--type '' is not a C type name"},
+      {{"--type", "char;", "a.bmp", "b.h"}, "--type 'char;' is not a C type name"},
+      {{"--attribute", "PROGMEM\x1b", "a.bmp", "b.h"}, "--attribute 'PROGMEM\\x1B' is not printable ASCII text"},
+      {{"--check", "-", "-"}, "standard input can stand for one of the two files only"},
       {{"--layout", "diagonal", "a.bmp", "b.h"}, "--layout takes columns or rows, not 'diagonal'"},
       {{"--layout=rows", "--column-order", "a.bmp", "b.h"}, "--column-order goes with the columns layout"},
       {{"--threshold", "256", "a.png", "b.h"}, "--threshold takes a number from 0 to 255 or auto, not '256'"},
@@ -150,6 +171,7 @@ TEST(StrixelCli, WrongUsageNamesTheProblemAndPointsToTheHelp) {
       {{"--decode", "--type", "uint8_t", "a.h", "b.bmp"},
        "--decode takes only --width, --name and the byte form options"},
       {{"--detect", "--msb-first", "a.bmp", "b.h"}, "--detect tries every byte form itself"},
+      {{"--detect", "--sizes", "a.bmp", "b.h"}, "--detect writes no declaration"},
       {{"--name", "\x1b[2J", "a.bmp"}, "missing file operand"},
       {{"--\x1b[2J"}, "unrecognized option '--\\x1B[2J'"},
   };
@@ -212,13 +234,26 @@ TEST(StrixelCli, IntakeOptionsTakeAnyPicture) {
   EXPECT_EQ(piped.exitCode, 0);
   EXPECT_EQ(piped.output, "static const char picture [] = { 0x03,\r\n  0x02 };\r\n");
 
-  // A one-bit bitmap is read as without intake, where only exact black is black.
+  // A one-bit bitmap is read by the converter's own reader; its two colours
+  // then go by their luma: dark grey (32) is black below 200, not below 32.
   testing::BmpFields darkGrey;
   darkGrey.palette = {0x202020, 0xFFFFFF};
   const std::string bitmap =
       folder.Write("grey.bmp", MakeBmp({"#.", "#.", "#.", "#.", "#.", "#.", "#.", "#."}, darkGrey));
   EXPECT_EQ(RunCli({"--threshold", "200", "--name", "b", bitmap, folder.Path("b.h")}).exitCode, 0);
+  EXPECT_EQ(ReadText(folder.Path("b.h")), "static const char b [] = { 0xFF,0x00 };\r\n");
+  EXPECT_EQ(RunCli({"--threshold", "32", "--name", "b", bitmap, folder.Path("b.h")}).exitCode, 0);
   EXPECT_EQ(ReadText(folder.Path("b.h")), "static const char b [] = { 0x00,0x00 };\r\n");
+
+  // Its limit on the text that a file may make holds with intake too.
+  testing::BmpFields tall;
+  tall.heightOverride = 0x7FFFFFF8;
+  const std::string bomb = folder.Write("tall.bmp", MakeBmp({}, tall));
+  const auto refused = RunCli({"--threshold", "128", "--layout", "rows", bomb, folder.Path("t.h")});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.err, "Invalid input file name or file is not valid bitmap\n" + bomb +
+                             ": a picture of 0 x 2147483640 pixels would make 10737418195 bytes of text from a file "
+                             "of 62 bytes\n");
 
   const std::string text = folder.Write("notes.txt", std::string("not a picture"));
   const auto unknown = RunCli({"--dither", "bayer4", text, folder.Path("n.h")});
@@ -247,6 +282,12 @@ TEST(StrixelCli, DashWritesTheTextToStandardOutput) {
   const auto full = RunProgram(kCli + " " + Quoted(source) + " - 2>&1 >/dev/full");
   EXPECT_EQ(full.exitCode, 4);
   EXPECT_EQ(full.output, "Destignation file create error\nstandard output: No space left on device\n");
+  // Whatever goes to standard output: a failure to write it fails the run.
+  for (const std::string arguments : {"--version", "--help"}) {
+    const auto failed = RunProgram(kCli + " " + arguments + " 2>&1 >/dev/full");
+    EXPECT_EQ(failed.exitCode, 4) << arguments;
+    EXPECT_EQ(failed.output, "strixel-cli: cannot write standard output: No space left on device\n") << arguments;
+  }
 }
 
 // The two-dimensional declaration is what a C compiler accepts, and holds

@@ -215,6 +215,7 @@ TEST(Decode, EachProblemHasItsMessageAndLeavesThePictureAlone) {
        {"--width", "2"},
        6,
        "3 bytes are no whole number of bands of 2 columns"},
+      {"no bytes", "char x[] = { };", {"--width", "5"}, 6, "the array holds no bytes, so no picture"},
       {"no whole rows",
        "char x[] = {1,2,3};",
        {"--width", "9", "--layout", "rows"},
@@ -253,6 +254,8 @@ TEST(Check, TellsWhetherAHeaderStillHoldsItsPictureAndWhereNot) {
   const auto same = RunCli({"--check", "--sizes", "--type", "uint8_t", source, header});
   EXPECT_EQ(same.exitCode, 0);
   EXPECT_EQ(same.err, "Up to date\n");
+  const auto previewed = RunCli({"--check", "--preview=ascii", "-q", "--sizes", "--type", "uint8_t", source, header});
+  EXPECT_EQ(previewed.err.substr(0, 11), drawing[0] + "\n");
   EXPECT_EQ(RunCli({"--check", "-q", "--sizes", "--type", "uint8_t", source, header}).err, "");
 
   const auto form = RunCli({"--check", source, header});
@@ -312,6 +315,10 @@ TEST(Detect, FindsTheFormOfEverySampleAndTheClosestWhenNoneFits) {
   EXPECT_EQ(none.out, "");
   EXPECT_EQ(none.err, "No byte form gives these bytes\n" + changed +
                           ": the closest is --layout columns, with 1 of 24 bytes different\n");
+  const std::string shorter = folder.Write("s.h", "const unsigned char s[] = { 1, 2, 3 };");
+  EXPECT_EQ(RunCli({"--detect", source, shorter}).err,
+            "No byte form gives these bytes\n" + shorter +
+                ": the closest is --layout columns, which makes 24 bytes where the text holds 3\n");
 }
 
 }  // namespace

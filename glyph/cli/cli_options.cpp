@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
+
+#include "c_names.h"
+#include "option_problems.h"
 
 namespace glyphwright {
 
@@ -131,63 +135,6 @@ const OptionRule* RuleOf(int id) {
   return found == rules.end() ? nullptr : &*found;
 }
 
-// "--lay" names --layout alone; "--l" names --layout and --lf.
-std::vector<std::string> LongNamesStartingWith(std::string_view prefix) {
-  std::vector<std::string> names;
-  for (const OptionRule& rule : OptionRules()) {
-    if (std::string_view(rule.name).starts_with(prefix)) names.push_back(std::string("--") + rule.name);
-  }
-  return names;
-}
-
-std::string UnknownLongOption(std::string_view argument) {
-  const std::string_view name = argument.substr(0, argument.find('='));
-  const auto candidates = LongNamesStartingWith(name.substr(2));
-  if (candidates.size() < 2) return "unrecognized option '" + std::string(name) + "'";
-  std::string list;
-  for (const auto& candidate : candidates) list += (list.empty() ? "" : ", ") + candidate;
-  return "option '" + std::string(name) + "' is ambiguous (" + list + ")";
-}
-
-// getopt_long reports problems through its return value and globals.
-std::string OptionProblem(int result, char* const* argv) {
-  const OptionRule* rule = RuleOf(optopt);
-  if (result == ':') return "option '--" + std::string(rule != nullptr ? rule->name : "") + "' requires an argument";
-  const std::string_view argument = argv[optind - 1];
-  if (optopt == 0) return UnknownLongOption(argument);
-  if (rule != nullptr && argument.starts_with("--")) {
-    return "option '--" + std::string(rule->name) + "' doesn't allow an argument";
-  }
-  return "invalid option -- '" + std::string(1, static_cast<char>(optopt)) + "'";
-}
-
-bool IsIdentifier(std::string_view text) {
-  if (text.empty() || (text.front() >= '0' && text.front() <= '9')) return false;
-  return std::all_of(text.begin(), text.end(), [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-  });
-}
-
-// Words apart by single blanks, each a name or names joined by "::":
-// "uint8_t", "unsigned char", "std::uint8_t".
-bool IsTypeName(std::string_view text) {
-  if (text.empty()) return false;
-  for (std::size_t start = 0; start <= text.size();) {
-    const std::size_t end = std::min(text.find(' ', start), text.size());
-    std::string_view word = text.substr(start, end - start);
-    for (std::size_t colons; (colons = word.find("::")) != std::string_view::npos; word.remove_prefix(colons + 2)) {
-      if (!IsIdentifier(word.substr(0, colons))) return false;
-    }
-    if (!IsIdentifier(word)) return false;
-    start = end + 1;
-  }
-  return true;
-}
-
-bool IsPrintableText(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
-}
-
 // What getopt_long gave, before it is checked against the command.
 struct RawRequest {
   std::map<int, std::string> values;  // by option id; the last one given wins
@@ -213,7 +160,7 @@ std::optional<RawRequest> CollectArguments(const std::vector<std::string_view>& 
   const int argc = static_cast<int>(storage.size());
   for (int result; (result = getopt_long(argc, argv.data(), ":h", longOptions.data(), nullptr)) != -1;) {
     if (result == '?' || result == ':') {
-      error = OptionProblem(result, argv.data());
+      error = options::ProblemOf(result, argv.data(), longOptions.data());
       return std::nullopt;
     }
     raw.values[result] = optarg != nullptr ? optarg : "";
@@ -257,13 +204,16 @@ std::string TakeValues(const RawRequest& raw, CliRequest& request) {
     }
   }
   request.startGrid = value(kGrid);
-  if ((request.tableName = value(kName)) && !IsIdentifier(*request.tableName)) {
+  if ((request.tableName = value(kName)) && !cnames::IsIdentifier(*request.tableName)) {
     return "--name '" + *request.tableName + "' is not a C identifier";
   }
+  if (request.tableName && cnames::IsKeyword(*request.tableName)) {
+    return "--name '" + *request.tableName + "' is a C keyword";
+  }
   request.elementType = value(kType).value_or(request.elementType);
-  if (!IsTypeName(request.elementType)) return "--type '" + request.elementType + "' is not a C type name";
+  if (!cnames::IsTypeName(request.elementType)) return "--type '" + request.elementType + "' is not a C type name";
   if (const auto attribute = value(kAttribute)) {
-    if (!IsPrintableText(*attribute)) return "--attribute '" + *attribute + "' is not printable ASCII text";
+    if (!cnames::IsPrintableText(*attribute)) return "--attribute '" + *attribute + "' is not printable ASCII text";
     request.attribute = *attribute;
   }
   request.lfLineEnds = value(kLf).has_value();

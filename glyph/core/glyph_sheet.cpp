@@ -7,6 +7,8 @@
 namespace glyphwright {
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 constexpr char kCommentMark = ';';
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kEscapedQuote = "'\\''";
@@ -123,7 +125,11 @@ class SheetReader {
 
 }  // namespace
 
-FontResult ReadGlyphSheet(std::string_view text, GlyphSize size) { return SheetReader(text, size).Read(); }
+FontResult ReadGlyphSheet(std::string_view text, GlyphSize size) {
+  // Editors on some systems start a text file with a byte order mark.
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  return SheetReader(text, size).Read();
+}
 
 std::string WriteGlyphSheet(const GlyphFont& font) {
   std::string sheet;

@@ -67,7 +67,8 @@ std::string SheetWith(const std::vector<std::pair<std::size_t, std::string>>& re
 TEST(ReadGlyphSheet, ReadsEveryFormOfTheFormat) {
   std::string crLf;
   for (const auto& line : kSheetLines) crLf += line + "\r\n";
-  for (const std::string& text : {Lines(kSheetLines), crLf}) {
+  // Line ends of either kind, and the byte order mark some editors write first.
+  for (const std::string& text : {Lines(kSheetLines), crLf, "\xEF\xBB\xBF" + crLf}) {
     const FontResult result = ReadGlyphSheet(text, GlyphSize::Size8x5);
     ASSERT_TRUE(result.font) << result.message;
     const auto& glyphs = result.font->glyphs;
