@@ -14,8 +14,9 @@
 namespace strixel {
 namespace {
 
-// Source bytes held at once: enough for long reads, small enough for caches.
-constexpr std::uint64_t kMostRowBytesAtOnce = std::uint64_t{1} << 20;
+// Source bytes held at once: enough for long reads, small enough for the
+// processor's cache, and few pages to fault in.
+constexpr std::uint64_t kMostRowBytesAtOnce = std::uint64_t{128} << 10;
 constexpr std::uint64_t kAllBits = ~std::uint64_t{0};
 
 // Black is decided once per colour-table index: what a stored bit means.
@@ -52,6 +53,9 @@ constexpr std::array<std::uint8_t, 256> kReversedBits = MakeReversedBits();
 
 std::uint64_t RowBytesFor(std::uint32_t width) { return (std::uint64_t{width} + kPixelsPerByte - 1) / kPixelsPerByte; }
 
+// The same for a count of pixels that may be as large as the type holds.
+std::uint64_t RowBytesFor64(std::uint64_t pixels) { return pixels / kPixelsPerByte + (pixels % kPixelsPerByte != 0); }
+
 // Byte j of the stored word is column j, whatever the machine's byte order.
 void StoreColumns(std::uint8_t* out, std::uint64_t columns) {
   if constexpr (std::endian::native == std::endian::big) columns = __builtin_bswap64(columns);
@@ -62,23 +66,31 @@ void StoreColumns(std::uint8_t* out, std::uint64_t columns) {
 // too wide to hold whole.
 class BandProducer {
  public:
-  BandProducer(const SourcePicture& picture, const ByteForm& form)
+  BandProducer(const SourcePicture& picture, const PixelRows& rows, const ByteForm& form)
       : picture_(picture),
+        rows_(rows),
         meaning_(BitMeaning::For(picture, form.invert)),
         msbFirst_(form.msbFirst),
         rowBytes_(RowBytesFor(picture.width)),
         sliceBytes_(std::min(rowBytes_, std::max<std::uint64_t>(1, kMostRowBytesAtOnce / kRowsPerBand))) {}
 
-  ProduceResult Run(ByteVisitor& visitor) {
-    const std::uint32_t bands = picture_.height / kRowsPerBand;
-    if (bands != 0 && rowBytes_ != 0 && !Reserve()) return ProduceResult::NoMemory;
-    for (std::uint32_t band = 0; band < bands; ++band) {
-      if (!visitor.BeginUnit(band)) return ProduceResult::Stopped;
-      for (std::uint64_t sliceStart = 0; sliceStart < rowBytes_; sliceStart += sliceBytes_) {
-        const ProduceResult result = Slice(band, sliceStart, visitor);
+  ProduceResult Run(ByteVisitor& visitor) { return Run({0, picture_.height / kRowsPerBand}, visitor); }
+
+  // A column is a byte of a band, so its source bytes start at firstByte / 8.
+  ProduceResult Run(const UnitRange& range, ByteVisitor& visitor) {
+    const std::uint64_t firstSourceByte = range.firstByte / kPixelsPerByte;
+    const std::uint64_t endSourceByte = std::min(rowBytes_, RowBytesFor64(range.endByte));
+    if (range.firstUnit < range.endUnit && firstSourceByte < endSourceByte && !Reserve()) {
+      return ProduceResult::NoMemory;
+    }
+    for (std::uint64_t band = range.firstUnit; band < range.endUnit; ++band) {
+      if (firstSourceByte == 0 && !visitor.BeginUnit(band)) return ProduceResult::Stopped;
+      for (std::uint64_t sliceStart = firstSourceByte; sliceStart < endSourceByte; sliceStart += sliceBytes_) {
+        const ProduceResult result = Slice(static_cast<std::uint32_t>(band), sliceStart,
+                                           std::min(sliceBytes_, endSourceByte - sliceStart), visitor);
         if (result != ProduceResult::Produced) return result;
       }
-      if (!visitor.EndUnit()) return ProduceResult::Stopped;
+      if (endSourceByte == rowBytes_ && !visitor.EndUnit()) return ProduceResult::Stopped;
     }
     return ProduceResult::Produced;
   }
@@ -90,10 +102,9 @@ class BandProducer {
     return columns_ != nullptr;
   }
 
-  ProduceResult Slice(std::uint32_t band, std::uint64_t sliceStart, ByteVisitor& visitor) {
-    const std::uint64_t sliceLength = std::min(sliceBytes_, rowBytes_ - sliceStart);
+  ProduceResult Slice(std::uint32_t band, std::uint64_t sliceStart, std::uint64_t sliceLength, ByteVisitor& visitor) {
     const std::uint32_t top = band * kRowsPerBand;
-    const auto block = picture_.rows->Rows(top, kRowsPerBand, sliceStart, sliceLength);
+    const auto block = rows_.Rows(top, kRowsPerBand, sliceStart, sliceLength);
     if (!block) return ProduceResult::SourceUnreadable;
     // With the top pixel in bit 7 the rows go into the transposition upside down.
     const std::uint8_t* rows[kRowsPerBand];
@@ -110,6 +121,7 @@ class BandProducer {
   }
 
   const SourcePicture& picture_;
+  const PixelRows& rows_;
   const BitMeaning meaning_;
   const bool msbFirst_;
   const std::uint64_t rowBytes_;
@@ -145,7 +157,7 @@ ProduceResult ProduceColumns(const SourcePicture& picture, const ByteForm& form,
   }
   if (!TryResize(column, bands)) return ProduceResult::NoMemory;
   ByteCollector collector(bandBytes);
-  const ProduceResult collected = BandProducer(picture, form).Run(collector);
+  const ProduceResult collected = BandProducer(picture, *picture.rows, form).Run(collector);
   if (collected != ProduceResult::Produced) return collected;
   for (std::uint64_t x = 0; x < picture.width; ++x) {
     for (std::uint64_t band = 0; band < bands; ++band) column[band] = bandBytes[band * picture.width + x];
@@ -156,22 +168,27 @@ ProduceResult ProduceColumns(const SourcePicture& picture, const ByteForm& form,
   return ProduceResult::Produced;
 }
 
-ProduceResult ProduceRows(const SourcePicture& picture, const ByteForm& form, ByteVisitor& visitor) {
+ProduceResult ProduceRows(const SourcePicture& picture, const PixelRows& rows, const ByteForm& form,
+                          const UnitRange& range, ByteVisitor& visitor) {
   const BitMeaning meaning = BitMeaning::For(picture, form.invert);
   const std::uint64_t rowBytes = RowBytesFor(picture.width);
+  const std::uint64_t firstByte = std::min(range.firstByte, rowBytes);
+  const std::uint64_t endByte = std::min(range.endByte, rowBytes);
   const std::uint64_t sliceBytes = std::min(rowBytes, kMostRowBytesAtOnce);
   const unsigned lastPixels = picture.width % kPixelsPerByte;
   // The bits of the last byte that hold pixels; the rest stay 0.
   const auto lastMask = static_cast<std::uint8_t>(lastPixels == 0 ? 0xFF
                                                   : form.msbFirst ? 0xFF00u >> lastPixels & 0xFF
                                                                   : (1u << lastPixels) - 1);
-  const auto out = picture.height != 0 && sliceBytes != 0 ? TryAllocate(sliceBytes) : nullptr;
-  if (picture.height != 0 && sliceBytes != 0 && out == nullptr) return ProduceResult::NoMemory;
-  for (std::uint32_t y = 0; y < picture.height; ++y) {
-    if (!visitor.BeginUnit(y)) return ProduceResult::Stopped;
-    for (std::uint64_t sliceStart = 0; sliceStart < rowBytes; sliceStart += sliceBytes) {
-      const std::uint64_t sliceLength = std::min(sliceBytes, rowBytes - sliceStart);
-      const auto block = picture.rows->Rows(y, 1, sliceStart, sliceLength);
+  const bool anyBytes = range.firstUnit < range.endUnit && firstByte < endByte;
+  const auto out = anyBytes ? TryAllocate(sliceBytes) : nullptr;
+  if (anyBytes && out == nullptr) return ProduceResult::NoMemory;
+  for (std::uint64_t unit = range.firstUnit; unit < range.endUnit; ++unit) {
+    const auto y = static_cast<std::uint32_t>(unit);
+    if (firstByte == 0 && !visitor.BeginUnit(y)) return ProduceResult::Stopped;
+    for (std::uint64_t sliceStart = firstByte; sliceStart < endByte; sliceStart += sliceBytes) {
+      const std::uint64_t sliceLength = std::min(sliceBytes, endByte - sliceStart);
+      const auto block = rows.Rows(y, 1, sliceStart, sliceLength);
       if (!block) return ProduceResult::SourceUnreadable;
       const std::uint8_t* row = block->Row(y);
       for (std::uint64_t index = 0; index < sliceLength; ++index) {
@@ -182,7 +199,7 @@ ProduceResult ProduceRows(const SourcePicture& picture, const ByteForm& form, By
       if (sliceStart + sliceLength == rowBytes) out[sliceLength - 1] &= lastMask;
       if (!visitor.Bytes(out.get(), sliceLength)) return ProduceResult::Stopped;
     }
-    if (!visitor.EndUnit()) return ProduceResult::Stopped;
+    if (endByte == rowBytes && !visitor.EndUnit()) return ProduceResult::Stopped;
   }
   return ProduceResult::Produced;
 }
@@ -221,9 +238,14 @@ std::vector<ByteForm> EveryByteForm() {
 }
 
 ProduceResult ProduceBytes(const SourcePicture& picture, const ByteForm& form, ByteVisitor& visitor) {
-  if (form.layout == ByteLayout::Rows) return ProduceRows(picture, form, visitor);
-  if (form.columnOrder) return ProduceColumns(picture, form, visitor);
-  return BandProducer(picture, form).Run(visitor);
+  if (form.columnOrder && form.layout == ByteLayout::Columns) return ProduceColumns(picture, form, visitor);
+  return ProduceUnits(picture, *picture.rows, form, {0, ShapeOf(form, picture.width, picture.height).units}, visitor);
+}
+
+ProduceResult ProduceUnits(const SourcePicture& picture, const PixelRows& rows, const ByteForm& form,
+                           const UnitRange& range, ByteVisitor& visitor) {
+  if (form.layout == ByteLayout::Rows) return ProduceRows(picture, rows, form, range, visitor);
+  return BandProducer(picture, rows, form).Run(range, visitor);
 }
 
 }  // namespace strixel

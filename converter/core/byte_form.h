@@ -6,6 +6,7 @@
 
 namespace strixel {
 
+class PixelRows;
 struct SourcePicture;
 
 enum class ByteLayout { Columns, Rows };
@@ -52,9 +53,24 @@ class ByteVisitor {
 
 enum class ProduceResult { Produced, Stopped, SourceUnreadable, NoMemory };
 
+// Some of the units, in the order in which all of them are given: units
+// [firstUnit, endUnit), and of a single unit only its bytes [firstByte,
+// endByte), where firstByte is a multiple of 8. A unit is begun only where
+// its first byte is given and ended only where its last one is.
+struct UnitRange {
+  std::uint64_t firstUnit = 0;
+  std::uint64_t endUnit = 0;
+  std::uint64_t firstByte = 0;
+  std::uint64_t endByte = ~std::uint64_t{0};
+};
+
 // The picture's bytes in the given form. Memory stays bounded whatever the
 // picture's size, except for the column order, which holds all bands' bytes.
 ProduceResult ProduceBytes(const SourcePicture& picture, const ByteForm& form, ByteVisitor& visitor);
+
+// The same for some of the units, from the rows given; not in the column order.
+ProduceResult ProduceUnits(const SourcePicture& picture, const PixelRows& rows, const ByteForm& form,
+                           const UnitRange& range, ByteVisitor& visitor);
 
 // All of them in memory; nothing when they cannot be had.
 std::optional<std::vector<std::uint8_t>> BytesOf(const SourcePicture& picture, const ByteForm& form);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -60,5 +61,11 @@ enum class WriteResult { Written, SinkFailed, Cancelled, SourceUnreadable, NoMem
 // the final line end. Columns layouts need a height that is a multiple of 8.
 WriteResult WriteDeclaration(const SourcePicture& picture, std::string_view arrayName, const DeclarationForm& form,
                              TextSink& sink, ConversionProgress* progress = nullptr);
+
+// The same in pieces of about `pieceBytes` bytes. A sink that takes pieces
+// anywhere (TextSink::WritesAt) gets them from two threads, each making and
+// writing half of them, where the machine has two processors.
+WriteResult WriteDeclaration(const SourcePicture& picture, std::string_view arrayName, const DeclarationForm& form,
+                             TextSink& sink, ConversionProgress* progress, std::size_t pieceBytes);
 
 }  // namespace strixel

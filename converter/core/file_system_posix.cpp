@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <mutex>
+#include <optional>
 #include <random>
 #include <utility>
 
@@ -50,10 +52,11 @@ class FileDescriptor {
 
 std::string LastError() { return std::strerror(errno); }
 
-bool WriteAll(int fd, const std::uint8_t* data, std::uint64_t size) {
+// At `offset`, or where the file's position is when there is none.
+bool WriteAll(int fd, const std::uint8_t* data, std::uint64_t size, std::optional<std::uint64_t> offset = {}) {
   while (size > 0) {
     const auto chunk = static_cast<std::size_t>(std::min(size, kMostBytesPerCall));
-    const ssize_t written = ::write(fd, data, chunk);
+    const ssize_t written = offset ? ::pwrite(fd, data, chunk, static_cast<off_t>(*offset)) : ::write(fd, data, chunk);
     if (written < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -64,6 +67,7 @@ bool WriteAll(int fd, const std::uint8_t* data, std::uint64_t size) {
     }
     data += written;
     size -= static_cast<std::uint64_t>(written);
+    if (offset) *offset += static_cast<std::uint64_t>(written);
   }
   return true;
 }
@@ -82,11 +86,11 @@ class LockedFile : public ReadableFile {
       const ssize_t got = ::pread(fd_.Get(), into, chunk, static_cast<off_t>(offset));
       if (got < 0) {
         if (errno == EINTR) continue;
-        problem_ = LastError();
+        SetProblem(LastError());
         return false;
       }
       if (got == 0) {
-        problem_ = "the file shrank while it was read";
+        SetProblem("the file shrank while it was read");
         return false;
       }
       into += got;
@@ -96,11 +100,21 @@ class LockedFile : public ReadableFile {
     return true;
   }
 
-  std::string Problem() const override { return problem_; }
+  std::string Problem() const override {
+    const std::lock_guard lock(problemMutex_);
+    return problem_;
+  }
 
  private:
+  // Rows of one file may be read on two threads at once.
+  void SetProblem(std::string problem) const {
+    const std::lock_guard lock(problemMutex_);
+    problem_ = std::move(problem);
+  }
+
   FileDescriptor fd_;
   std::uint64_t size_;
+  mutable std::mutex problemMutex_;
   mutable std::string problem_;
 };
 
@@ -170,7 +184,17 @@ class TemporaryReplacement : public FileReplacement {
 
   bool Write(const char* data, std::size_t size) override {
     if (!WriteAll(fd_.Get(), reinterpret_cast<const std::uint8_t*>(data), size)) {
-      problem_ = LastError();
+      SetProblem(LastError());
+      return false;
+    }
+    return true;
+  }
+
+  bool WritesAt() const override { return true; }
+
+  bool WriteAt(std::uint64_t offset, const char* data, std::size_t size) override {
+    if (!WriteAll(fd_.Get(), reinterpret_cast<const std::uint8_t*>(data), size, offset)) {
+      SetProblem(LastError());
       return false;
     }
     return true;
@@ -178,17 +202,26 @@ class TemporaryReplacement : public FileReplacement {
 
   FileWrite Commit() override {
     if (::fsync(fd_.Get()) != 0 || !fd_.Close() || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
-      problem_ = LastError();
-      return {false, problem_};
+      SetProblem(LastError());
+      return {false, Problem()};
     }
     committed_ = true;
     ForgetTemporaryFile();
     return {true, {}};
   }
 
-  std::string Problem() const override { return problem_; }
+  std::string Problem() const override {
+    const std::lock_guard lock(problemMutex_);
+    return problem_;
+  }
 
  private:
+  // Pieces of one text may be written on two threads at once.
+  void SetProblem(std::string problem) {
+    const std::lock_guard lock(problemMutex_);
+    problem_ = std::move(problem);
+  }
+
   void Abandon() {
     ::unlink(temporary_.c_str());
     ForgetTemporaryFile();
@@ -197,6 +230,7 @@ class TemporaryReplacement : public FileReplacement {
   std::string target_;
   std::string temporary_;
   FileDescriptor fd_;
+  mutable std::mutex problemMutex_;
   std::string problem_;
   bool committed_ = false;
 };

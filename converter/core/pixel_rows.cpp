@@ -9,8 +9,9 @@
 namespace strixel {
 namespace {
 
-// Source bytes read at once: long reads, and little memory.
-constexpr std::uint64_t kMostHeldBytes = std::uint64_t{1} << 20;
+// Source bytes read at once: long reads, yet few enough to stay in the
+// processor's cache and to cost few page faults.
+constexpr std::uint64_t kMostHeldBytes = std::uint64_t{128} << 10;
 
 }  // namespace
 
@@ -23,7 +24,12 @@ std::optional<RowBlock> MemoryRows::Rows(std::uint32_t firstRow, std::uint32_t r
   return RowBlock{file_.data() + layout.RowOffset(firstRow) + firstByte, layout.topDown ? step : -step, firstRow};
 }
 
-FileRows::FileRows(RowLayout layout, std::unique_ptr<ReadableFile> file) : PixelRows(layout), file_(std::move(file)) {}
+std::unique_ptr<PixelRows> MemoryRows::Another() const { return std::make_unique<MemoryRows>(Layout(), file_); }
+
+FileRows::FileRows(RowLayout layout, std::shared_ptr<ReadableFile> file) : PixelRows(layout), file_(std::move(file)) {}
+
+// Both read the same open file, which reads at an offset without moving.
+std::unique_ptr<PixelRows> FileRows::Another() const { return std::make_unique<FileRows>(Layout(), file_); }
 
 FileRows::~FileRows() = default;
 

@@ -54,6 +54,9 @@ class PixelRows {
                                        std::uint64_t byteCount) const = 0;
   // Why the last block could not be had.
   virtual std::string Problem() const { return {}; }
+  // Rows of the same picture with blocks of their own, for another thread;
+  // nothing when there can be none. They may not outlive these.
+  virtual std::unique_ptr<PixelRows> Another() const { return nullptr; }
 
  private:
   RowLayout layout_;
@@ -69,6 +72,7 @@ class MemoryRows : public PixelRows {
 
   std::optional<RowBlock> Rows(std::uint32_t firstRow, std::uint32_t rowCount, std::uint64_t firstByte,
                                std::uint64_t byteCount) const override;
+  std::unique_ptr<PixelRows> Another() const override;
 
  private:
   std::vector<std::uint8_t> owned_;
@@ -82,12 +86,13 @@ class ReadableFile;
 // conversion reads a large piece at a time and holds no more than that.
 class FileRows : public PixelRows {
  public:
-  FileRows(RowLayout layout, std::unique_ptr<ReadableFile> file);
+  FileRows(RowLayout layout, std::shared_ptr<ReadableFile> file);
   ~FileRows() override;
   std::string Problem() const override;
 
   std::optional<RowBlock> Rows(std::uint32_t firstRow, std::uint32_t rowCount, std::uint64_t firstByte,
                                std::uint64_t byteCount) const override;
+  std::unique_ptr<PixelRows> Another() const override;
 
  private:
   bool HoldsWholeRows(std::uint32_t firstRow, std::uint32_t rowCount) const;
@@ -95,7 +100,7 @@ class FileRows : public PixelRows {
   std::optional<RowBlock> ReadRowPieces(std::uint32_t firstRow, std::uint32_t rowCount, std::uint64_t firstByte,
                                         std::uint64_t byteCount) const;
 
-  std::unique_ptr<ReadableFile> file_;
+  std::shared_ptr<ReadableFile> file_;
   mutable std::vector<std::uint8_t> buffer_;
   // Rows [heldFirst_, heldFirst_ + heldCount_) whole, as the file stores them.
   mutable std::uint32_t heldFirst_ = 0;

@@ -395,11 +395,14 @@ std::string ConvertUnderLimit(int resource, rlim_t limit, const std::string& sou
 }
 
 TEST_F(DestinationTest, AFullDiskLeavesTheOldFileAndNoStrayFile) {
+  // A text of one piece, and one of 650 KB that two threads write.
   const std::string bigSource = folder_.Write("big.bmp", MakeBmp(BlankDrawing(256, 64)));
+  const std::string longSource = folder_.Write("long.bmp", MakeBmp(BlankDrawing(2048, 512)));
   const std::string destination = folder_.Write("out.h", kOldContent);
   EXPECT_EQ(ConvertUnderLimit(RLIMIT_FSIZE, 1000, bigSource, destination), kDestinationFailed);
+  EXPECT_EQ(ConvertUnderLimit(RLIMIT_FSIZE, 300000, longSource, destination), kDestinationFailed);
   EXPECT_EQ(ReadText(destination), kOldContent);
-  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"big.bmp", "in.bmp", "out.h"}));
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"big.bmp", "in.bmp", "long.bmp", "out.h"}));
 }
 
 TEST_F(DestinationTest, APictureWhoseTextWouldDwarfItsFileFailsToLoad) {

@@ -2,7 +2,9 @@
 // and against a pixel-by-pixel oracle; and every form compiled as C and C++.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <random>
 #include <sstream>
 
@@ -11,6 +13,7 @@
 #include "cli_run.h"
 #include "declaration_text.h"
 #include "picture_loader.h"
+#include "progress.h"
 #include "strixel_cli.h"
 #include "temp_folder.h"
 
@@ -178,6 +181,76 @@ TEST(OutputForms, EveryFormHoldsTheBytesOfItsPixels) {
       }
     }
   }
+}
+
+// Takes pieces anywhere, as a file does, and can be told to refuse one.
+class PlacedTextSink : public TextSink {
+ public:
+  explicit PlacedTextSink(std::size_t refusedPiece = ~std::size_t{0}) : refusedPiece_(refusedPiece) {}
+  bool Write(const char* data, std::size_t size) override { return WriteAt(end_, data, size); }
+  bool WritesAt() const override { return true; }
+  bool WriteAt(std::uint64_t offset, const char* data, std::size_t size) override {
+    const std::lock_guard lock(mutex_);
+    if (pieces_++ == refusedPiece_) return false;
+    if (text_.size() < offset + size) text_.resize(offset + size, '?');
+    text_.replace(offset, size, data, size);
+    end_ = std::max<std::uint64_t>(end_, offset + size);
+    return true;
+  }
+  std::string Text() const { return text_; }
+  std::size_t Pieces() const { return pieces_; }
+
+ private:
+  std::mutex mutex_;
+  std::string text_;
+  std::uint64_t end_ = 0;
+  std::size_t pieces_ = 0;
+  const std::size_t refusedPiece_;
+};
+
+TEST(OutputForms, PiecesMadeOnTwoThreadsMakeTheTextOfOne) {
+  // Pieces of 64 bytes cut units of these widths into several runs of
+  // bytes, and hold several units of the narrow ones; 300 bytes, more.
+  const std::string name = "picture_name";
+  for (const std::uint32_t width : {0u, 1u, 7u, 9u, 17u, 70u, 131u}) {
+    const PictureLoad load = DecodePicture(PictureKind::Bitmap, MakeBmp(RandomDrawing(width, 40, width + 3)));
+    for (const ByteForm& bytes : EveryByteForm()) {
+      for (const auto array : {ArrayForm::Linear, ArrayForm::TwoDimensional}) {
+        DeclarationForm form;
+        form.array = array;
+        form.bytes = bytes;
+        form.sizes = width % 2 == 1;
+        form.lineFeeds = width % 3 == 1;
+        StringSink inOrder;
+        ASSERT_EQ(WriteDeclaration(*load.picture, name, form, inOrder), WriteResult::Written);
+        for (const std::size_t pieceBytes : {64u, 300u}) {
+          PlacedTextSink placed;
+          EXPECT_EQ(WriteDeclaration(*load.picture, name, form, placed, nullptr, pieceBytes), WriteResult::Written);
+          EXPECT_EQ(placed.Text(), inOrder.text)
+              << "width " << width << " pieces " << pieceBytes << " layout " << static_cast<int>(bytes.layout)
+              << " order " << bytes.columnOrder << " msb " << bytes.msbFirst << " invert " << bytes.invert << " array "
+              << static_cast<int>(array);
+        }
+      }
+    }
+  }
+}
+
+TEST(OutputForms, APieceThatCannotBeWrittenOrACancelStopsBothThreads) {
+  const PictureLoad load = DecodePicture(PictureKind::Bitmap, MakeBmp(RandomDrawing(64, 64, 1)));
+  PlacedTextSink whole;
+  ASSERT_EQ(WriteDeclaration(*load.picture, "x", {}, whole, nullptr, 64), WriteResult::Written);
+  for (const std::size_t refused : {0u, 1u, 5u, 9u}) {
+    PlacedTextSink sink(refused);
+    EXPECT_EQ(WriteDeclaration(*load.picture, "x", {}, sink, nullptr, 64), WriteResult::SinkFailed) << refused;
+    // The thread whose piece was refused writes none of the rest of its half.
+    EXPECT_LT(sink.Pieces(), whole.Pieces()) << refused;
+  }
+  ConversionProgress progress;
+  progress.RequestCancel();
+  PlacedTextSink sink;
+  EXPECT_EQ(WriteDeclaration(*load.picture, "x", {}, sink, &progress, 64), WriteResult::Cancelled);
+  EXPECT_EQ(sink.Pieces(), 0u);
 }
 
 // Each form with each type goes into one program, compiled as C99, C11 and
