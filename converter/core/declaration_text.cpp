@@ -182,7 +182,7 @@ class TextPieces {
   TextPieces(const DeclarationLayout& layout, std::uint64_t mostPieceBytes)
       : layout_(layout),
         shape_(layout.Shape()),
-        unitStride_(UnitTextSize() + layout.UnitSeparator().size()),
+        unitStride_(layout.UnitSize() + layout.UnitSeparator().size()),
         unitsPerPiece_(std::max<std::uint64_t>(1, mostPieceBytes / unitStride_)),
         // Slices of a column-byte unit start at a whole source byte.
         bytesPerSlice_(std::max<std::uint64_t>(kPixelsPerByte,
@@ -216,15 +216,12 @@ class TextPieces {
 
   // The room that the longest piece's text may take.
   std::uint64_t MostPieceSize() const {
-    const std::uint64_t body =
-        sliced_ ? bytesPerSlice_ * kListedByteLength + unitStride_ - UnitTextSize() + 2 : unitsPerPiece_ * unitStride_;
+    const std::uint64_t body = sliced_ ? bytesPerSlice_ * kListedByteLength + unitStride_ - layout_.UnitSize() + 2
+                                       : unitsPerPiece_ * unitStride_;
     return body + layout_.Head().size() + layout_.Tail().size();
   }
 
  private:
-  std::uint64_t UnitTextSize() const {
-    return (shape_.bytesPerUnit == 0 ? 0 : shape_.bytesPerUnit * kListedByteLength - 1) + (layout_.Braced() ? 2 : 0);
-  }
   std::uint64_t UnitStart(std::uint64_t unit) const { return layout_.Head().size() + unit * unitStride_; }
 
   const DeclarationLayout& layout_;
@@ -402,11 +399,13 @@ DeclarationLayout::DeclarationLayout(std::string_view arrayName, const Declarati
   unitSeparator_ = kByteSeparator + std::string(lineEnd) + std::string(kUnitIndent);
 }
 
+std::uint64_t DeclarationLayout::UnitSize() const {
+  return (shape_.bytesPerUnit == 0 ? 0 : shape_.bytesPerUnit * kListedByteLength - 1) + (braced_ ? 2 : 0);
+}
+
 std::uint64_t DeclarationLayout::BodySize() const {
-  const std::uint64_t unitBytes =
-      (shape_.bytesPerUnit == 0 ? 0 : shape_.bytesPerUnit * kListedByteLength - 1) + (braced_ ? 2 : 0);
   const std::uint64_t separators = shape_.units == 0 ? 0 : (shape_.units - 1) * unitSeparator_.size();
-  return shape_.units * unitBytes + separators;
+  return shape_.units * UnitSize() + separators;
 }
 
 WriteResult WriteDeclaration(const SourcePicture& picture, std::string_view arrayName, const DeclarationForm& form,

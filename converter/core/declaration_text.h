@@ -40,6 +40,8 @@ class DeclarationLayout {
   bool Braced() const { return braced_; }
   const UnitShape& Shape() const { return shape_; }
 
+  // The text of one unit, without the separator before it.
+  std::uint64_t UnitSize() const;
   // What the pixels make: the text less its head and tail.
   std::uint64_t BodySize() const;
   std::uint64_t Size() const { return head_.size() + BodySize() + tail_.size(); }
