@@ -39,4 +39,4 @@ echo "== fuzzers"
 cmake -S . -B build/fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DSTRIXEL_WERROR=ON \
   -DSTRIXEL_FUZZERS=ON -DSTRIXEL_WINDOWS=OFF -DSTRIXEL_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/fuzz -j"$jobs"
-tools/run-fuzzers.sh build/fuzz "${FUZZ_SECONDS:-120}"
+tools/run-fuzzers.sh build/fuzz "${FUZZ_SECONDS:-180}"
