@@ -64,28 +64,27 @@ std::string ExplainDifference(const SourcePicture& picture, const CliRequest& re
 
 }  // namespace
 
-int RunCheck(const CliRequest& request, CliOutput& output) {
+int RunCheck(const CliRequest& request, cli::CommandIo& io) {
   const std::string arrayName = ArrayNameFor(request);
-  PictureLoad load = LoadSourcePicture(request, request.files[0], arrayName);
-  ShowPreview(load, request.preview, output);
+  PictureLoad load = LoadSourcePicture(request, request.files[0], arrayName, io);
+  ShowPreview(load, request.preview, io);
   const ConversionOutcome checked = CheckConvertible(load, arrayName, request.form);
-  if (checked.result != ConversionResult::Converted) return ShowConversionOutcome(checked, request, output);
-  const TextFile header = ReadTextFile(request.files[1]);
+  if (checked.result != ConversionResult::Converted) return ShowConversionOutcome(checked, request, io);
+  const TextFile header = ReadTextFile(request.files[1], io);
   if (!header.text) {
-    ShowFailure(output, "The text cannot be read", request.files[1], false, header.problem);
+    ShowFailure(io, "The text cannot be read", request.files[1], false, header.problem);
     return kExitTextUnreadable;
   }
   ComparingSink sink(*header.text);
   const WriteResult written = WriteDeclaration(*load.picture, arrayName, request.form, sink);
   if (written == WriteResult::Written && sink.Same()) {
-    if (!request.quiet) output.Err("Up to date\n");
+    if (!request.quiet) io.WriteStandardError("Up to date\n");
     return kExitConverted;
   }
   if (written == WriteResult::SourceUnreadable || written == WriteResult::NoMemory) {
-    return ShowConversionOutcome(OutcomeOf(ConversionResult::LoadFailed, 0, "the file could not be read"), request,
-                                 output);
+    return ShowConversionOutcome(OutcomeOf(ConversionResult::LoadFailed, 0, "the file could not be read"), request, io);
   }
-  ShowFailure(output, "Out of date", request.files[1], false,
+  ShowFailure(io, "Out of date", request.files[1], false,
               ExplainDifference(*load.picture, request, arrayName, *header.text));
   return kExitDiffers;
 }

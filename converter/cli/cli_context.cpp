@@ -19,12 +19,13 @@ constexpr std::string_view kFallbackArrayName = "picture";
 // meets comes near this.
 constexpr std::uint64_t kMostBytesReadWhole = std::uint64_t{1} << 30;
 
-PictureLoad LoadStrictSource(const std::string& source) {
-  if (source != kStandardStreamName) return LoadPicture(source);
-  // Standard input has no name to take the kind from: it is read as a bitmap.
-  FileRead read = ReadStandardInput(kMostBytesReadWhole);
-  if (!read.contents) return {std::nullopt, read.problem};
-  return DecodePicture(PictureKind::Bitmap, std::move(*read.contents));
+// Standard input's bytes, with the reason in the converter's words.
+FileRead ReadStandardInput(cli::CommandIo& io) {
+  cli::InputRead read = io.ReadStandardInput(kMostBytesReadWhole);
+  if (read.tooLarge)
+    return {std::nullopt, "more than " + std::to_string(kMostBytesReadWhole) + " bytes, the most that is read"};
+  if (!read.text) return {std::nullopt, read.reason};
+  return {std::vector<std::uint8_t>(read.text->begin(), read.text->end()), {}};
 }
 
 }  // namespace
@@ -34,37 +35,45 @@ std::string ShownFileName(std::string_view path, bool output) {
   return terminal::Printable(path);
 }
 
-void ShowFailure(CliOutput& output, std::string_view message, std::string_view file, bool isOutput,
+void ShowFailure(cli::CommandIo& io, std::string_view message, std::string_view file, bool isOutput,
                  std::string_view reason) {
   std::string text = std::string(message) + "\n";
   if (!reason.empty()) text += ShownFileName(file, isOutput) + ": " + terminal::Printable(reason) + "\n";
-  output.Err(text);
+  io.WriteStandardError(text);
 }
 
-PictureLoad LoadSourcePicture(const CliRequest& request, const std::string& source, const std::string& arrayName) {
-  if (!request.intake.on) return LoadStrictSource(source);
-  FileRead read = source == kStandardStreamName ? ReadStandardInput(kMostBytesReadWhole)
-                                                : ReadWholeFile(source, kMostBytesReadWhole);
-  if (!read.contents) return {std::nullopt, read.problem};
-  return LoadThroughIntake(std::move(*read.contents), request.intake, arrayName, request.form);
+PictureLoad LoadSourcePicture(const CliRequest& request, const std::string& source, const std::string& arrayName,
+                              cli::CommandIo& io) {
+  SourceRequest load{source, std::nullopt, request.intake, arrayName, request.form};
+  if (source == kStandardStreamName) {
+    // Standard input has no name to take the kind from: without intake
+    // options it is read as a bitmap.
+    FileRead read = ReadStandardInput(io);
+    if (!read.contents) return {std::nullopt, read.problem};
+    load.bytes = std::move(read.contents);
+  }
+  ModuleIntake intake;
+  std::string problem;
+  const bool found = !request.intake.anyPicture || intake.Found(problem);
+  return LoadSource(std::move(load), found ? &intake : nullptr, problem);
 }
 
-void ShowPreview(const PictureLoad& load, PreviewStyle style, CliOutput& output) {
+void ShowPreview(const PictureLoad& load, PreviewStyle style, cli::CommandIo& io) {
   if (style == PreviewStyle::None || !load.picture || !load.picture->oneBit) return;
   const SourcePicture& picture = *load.picture;
   const auto black = [&picture](std::uint32_t x, std::uint32_t y) {
     return picture.PixelColour(x, y) == SourcePicture::kBlack;
   };
-  output.Err(DrawPreview(picture.width, picture.height, black, style));
+  io.WriteStandardError(DrawPreview(picture.width, picture.height, black, style));
 }
 
-void WarnOfArrayName(const std::string& arrayName, CliOutput& output) {
+void WarnOfArrayName(const std::string& arrayName, cli::CommandIo& io) {
   const char* what = !cnames::IsIdentifier(arrayName) ? "is not a C identifier"
                      : cnames::IsKeyword(arrayName)   ? "is a C keyword"
                                                       : nullptr;
   if (what == nullptr) return;
-  output.Err(std::string(kProgramName) + ": warning: the array name '" + terminal::Printable(arrayName) + "' " + what +
-             "\n");
+  io.WriteStandardError(std::string(kProgramName) + ": warning: the array name '" + terminal::Printable(arrayName) +
+                        "' " + what + "\n");
 }
 
 std::string ArrayNameFor(const CliRequest& request) {
@@ -76,9 +85,8 @@ std::string ArrayNameFor(const CliRequest& request) {
   return std::string(kFallbackArrayName);
 }
 
-TextFile ReadTextFile(const std::string& path) {
-  FileRead read =
-      path == kStandardStreamName ? ReadStandardInput(kMostBytesReadWhole) : ReadWholeFile(path, kMostBytesReadWhole);
+TextFile ReadTextFile(const std::string& path, cli::CommandIo& io) {
+  FileRead read = path == kStandardStreamName ? ReadStandardInput(io) : ReadWholeFile(path, kMostBytesReadWhole);
   if (!read.contents) return {std::nullopt, read.problem};
   return {std::string(read.contents->begin(), read.contents->end()), {}};
 }

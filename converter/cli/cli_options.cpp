@@ -1,12 +1,11 @@
 #include "cli_options.h"
 
-#include <getopt.h>
-
+#include <algorithm>
 #include <charconv>
 #include <string>
 
 #include "c_names.h"
-#include "option_problems.h"
+#include "option_table.h"
 
 namespace strixel {
 namespace {
@@ -124,39 +123,6 @@ enum OptionCode : int {
   kWidthOption,
 };
 
-const option kLongOptions[] = {
-    {"help", no_argument, nullptr, kHelpOption},
-    {"version", no_argument, nullptr, kVersionOption},
-    {"quiet", no_argument, nullptr, kQuietOption},
-    {"2d", no_argument, nullptr, kTwoDimensionalOption},
-    {"name", required_argument, nullptr, kNameOption},
-    {"preview", optional_argument, nullptr, kPreviewOption},
-    {"progress", no_argument, nullptr, kProgressOption},
-    {"layout", required_argument, nullptr, kLayoutOption},
-    {"column-order", no_argument, nullptr, kColumnOrderOption},
-    {"msb-first", no_argument, nullptr, kMsbFirstOption},
-    {"invert", no_argument, nullptr, kInvertOption},
-    {"type", required_argument, nullptr, kTypeOption},
-    {"attribute", required_argument, nullptr, kAttributeOption},
-    {"sizes", no_argument, nullptr, kSizesOption},
-    {"lf", no_argument, nullptr, kLfOption},
-    {"threshold", required_argument, nullptr, kThresholdOption},
-    {"dither", required_argument, nullptr, kDitherOption},
-    {"background", required_argument, nullptr, kBackgroundOption},
-    {"fit", required_argument, nullptr, kFitOption},
-    {"pad", no_argument, nullptr, kPadOption},
-    {"frame", required_argument, nullptr, kFrameOption},
-    {"check", no_argument, nullptr, kCheckOption},
-    {"detect", no_argument, nullptr, kDetectOption},
-    {"decode", no_argument, nullptr, kDecodeOption},
-    {"width", required_argument, nullptr, kWidthOption},
-    {nullptr, 0, nullptr, 0},
-};
-
-// A leading ':' makes getopt report a missing value apart from an unknown
-// option, and tell neither itself: the messages are ours.
-constexpr char kShortOptions[] = ":hq";
-
 constexpr std::uint32_t kMostFitSide = 65535;
 constexpr std::uint64_t kMostCount = 0x7FFFFFFF;
 
@@ -185,8 +151,8 @@ OptionProblem SetLayout(CliRequest& request, std::string_view value) {
   return std::nullopt;
 }
 
-OptionProblem SetPreview(CliRequest& request, const char* value) {
-  const std::string_view style = value == nullptr ? "blocks" : value;
+OptionProblem SetPreview(CliRequest& request, const std::optional<std::string>& value) {
+  const std::string_view style = value ? std::string_view(*value) : "blocks";
   if (style == "blocks") {
     request.preview = PreviewStyle::Blocks;
   } else if (style == "ascii") {
@@ -261,6 +227,25 @@ OptionProblem SetCount(std::optional<std::uint32_t>& target, std::string_view op
   return std::nullopt;
 }
 
+OptionProblem SetType(CliRequest& request, std::string_view value) {
+  if (!cnames::IsTypeName(value)) return "--type '" + std::string(value) + "' is not a C type name";
+  request.form.type = std::string(value);
+  return std::nullopt;
+}
+
+OptionProblem SetAttribute(CliRequest& request, std::string_view value) {
+  if (!cnames::IsPrintableText(value)) return "--attribute '" + std::string(value) + "' is not printable ASCII text";
+  request.form.attribute = std::string(value);
+  return std::nullopt;
+}
+
+OptionProblem SetFrame(IntakeChoices& intake, std::string_view value) {
+  std::optional<std::uint32_t> frame;
+  if (auto problem = SetCount(frame, "frame", value, 0)) return problem;
+  intake.frame = *frame;
+  return std::nullopt;
+}
+
 OptionProblem SetMode(CliRequest& request, CliMode mode) {
   if (request.mode != CliMode::Convert && request.mode != mode)
     return "--check, --detect and --decode exclude each other";
@@ -268,88 +253,132 @@ OptionProblem SetMode(CliRequest& request, CliMode mode) {
   return std::nullopt;
 }
 
-// Remembers which kinds of options were given, to tell a mode they mean
-// nothing to.
-struct OptionsSeen {
-  bool declaration = false;  // --2d, --type, --attribute, --sizes, --lf
-  bool byteForm = false;     // --layout, --column-order, --msb-first, --invert
-  bool output = false;       // --preview, --progress
-  bool progress = false;
-  bool width = false;
-  bool columnOrder = false;
-  bool threshold = false;
-  bool dither = false;
+// What kind of option each is: the modes say which kinds they take.
+enum class OptionKind {
+  General,      // --help, --version, --quiet, --name, --check, --detect, --decode
+  Output,       // --preview, --progress
+  Declaration,  // --2d, --type, --attribute, --sizes, --lf
+  ByteForm,     // --layout, --column-order, --msb-first, --invert
+  Intake,       // the options that let any picture in
+  Width,        // --width
 };
 
-OptionProblem Apply(int code, const char* value, CliRequest& request, OptionsSeen& seen) {
-  const std::string_view text = value == nullptr ? "" : value;
-  IntakeChoices& intake = request.intake;
-  switch (code) {
-    case kHelpOption: request.help = true; return std::nullopt;
-    case kVersionOption: request.version = true; return std::nullopt;
-    case kQuietOption: request.quiet = true; return std::nullopt;
-    case kTwoDimensionalOption:
-      seen.declaration = true;
-      request.form.array = ArrayForm::TwoDimensional;
-      return std::nullopt;
-    case kNameOption: request.arrayName = std::string(text); return std::nullopt;
-    case kPreviewOption: seen.output = true; return SetPreview(request, value);
-    case kProgressOption: seen.output = seen.progress = request.progress = true; return std::nullopt;
-    case kLayoutOption: seen.byteForm = true; return SetLayout(request, text);
-    case kColumnOrderOption:
-      seen.byteForm = seen.columnOrder = request.form.bytes.columnOrder = true;
-      return std::nullopt;
-    case kMsbFirstOption: seen.byteForm = request.form.bytes.msbFirst = true; return std::nullopt;
-    case kInvertOption: seen.byteForm = request.form.bytes.invert = true; return std::nullopt;
-    case kTypeOption:
-      seen.declaration = true;
-      if (!cnames::IsTypeName(text)) return "--type '" + std::string(text) + "' is not a C type name";
-      request.form.type = std::string(text);
-      return std::nullopt;
-    case kAttributeOption:
-      seen.declaration = true;
-      if (!cnames::IsPrintableText(text)) return "--attribute '" + std::string(text) + "' is not printable ASCII text";
-      request.form.attribute = std::string(text);
-      return std::nullopt;
-    case kSizesOption: seen.declaration = request.form.sizes = true; return std::nullopt;
-    case kLfOption: seen.declaration = request.form.lineFeeds = true; return std::nullopt;
-    case kThresholdOption: seen.threshold = intake.on = true; return SetThreshold(intake, text);
-    case kDitherOption: seen.dither = intake.on = true; return SetDither(intake, text);
-    case kBackgroundOption: intake.on = true; return SetBackground(intake, text);
-    case kFitOption: intake.on = true; return SetFit(intake, text);
-    case kPadOption: intake.on = intake.pad = true; return std::nullopt;
-    case kFrameOption: {
-      intake.on = true;
-      std::optional<std::uint32_t> frame;
-      if (auto problem = SetCount(frame, "frame", text, 0)) return problem;
-      intake.frame = *frame;
-      return std::nullopt;
-    }
-    case kCheckOption: return SetMode(request, CliMode::Check);
-    case kDetectOption: return SetMode(request, CliMode::Detect);
-    case kDecodeOption: return SetMode(request, CliMode::Decode);
-    case kWidthOption: seen.width = true; return SetCount(request.width, "width", text, 1);
+// One row per option: how it is written, what kind it is, and what it does
+// to the request. `value` is empty for an option that takes none.
+struct OptionRow {
+  cli::OptionSpec spec;
+  OptionKind kind;
+  OptionProblem (*apply)(CliRequest& request, const std::optional<std::string>& value);
+};
+
+using cli::OptionValue;
+using Value = const std::optional<std::string>&;
+
+const OptionRow kOptionTable[] = {
+    {{kHelpOption, "help", OptionValue::None, 'h'},
+     OptionKind::General,
+     [](CliRequest& r, Value) -> OptionProblem { return r.help = true, std::nullopt; }},
+    {{kVersionOption, "version"},
+     OptionKind::General,
+     [](CliRequest& r, Value) -> OptionProblem { return r.version = true, std::nullopt; }},
+    {{kQuietOption, "quiet", OptionValue::None, 'q'},
+     OptionKind::General,
+     [](CliRequest& r, Value) -> OptionProblem { return r.quiet = true, std::nullopt; }},
+    {{kTwoDimensionalOption, "2d"},
+     OptionKind::Declaration,
+     [](CliRequest& r, Value) -> OptionProblem { return r.form.array = ArrayForm::TwoDimensional, std::nullopt; }},
+    {{kNameOption, "name", OptionValue::Required},
+     OptionKind::General,
+     [](CliRequest& r, Value v) -> OptionProblem { return r.arrayName = *v, std::nullopt; }},
+    {{kPreviewOption, "preview", OptionValue::Optional},
+     OptionKind::Output,
+     [](CliRequest& r, Value v) { return SetPreview(r, v); }},
+    {{kProgressOption, "progress"},
+     OptionKind::Output,
+     [](CliRequest& r, Value) -> OptionProblem { return r.progress = true, std::nullopt; }},
+    {{kLayoutOption, "layout", OptionValue::Required},
+     OptionKind::ByteForm,
+     [](CliRequest& r, Value v) { return SetLayout(r, *v); }},
+    {{kColumnOrderOption, "column-order"},
+     OptionKind::ByteForm,
+     [](CliRequest& r, Value) -> OptionProblem { return r.form.bytes.columnOrder = true, std::nullopt; }},
+    {{kMsbFirstOption, "msb-first"},
+     OptionKind::ByteForm,
+     [](CliRequest& r, Value) -> OptionProblem { return r.form.bytes.msbFirst = true, std::nullopt; }},
+    {{kInvertOption, "invert"},
+     OptionKind::ByteForm,
+     [](CliRequest& r, Value) -> OptionProblem { return r.form.bytes.invert = true, std::nullopt; }},
+    {{kTypeOption, "type", OptionValue::Required},
+     OptionKind::Declaration,
+     [](CliRequest& r, Value v) { return SetType(r, *v); }},
+    {{kAttributeOption, "attribute", OptionValue::Required},
+     OptionKind::Declaration,
+     [](CliRequest& r, Value v) { return SetAttribute(r, *v); }},
+    {{kSizesOption, "sizes"},
+     OptionKind::Declaration,
+     [](CliRequest& r, Value) -> OptionProblem { return r.form.sizes = true, std::nullopt; }},
+    {{kLfOption, "lf"},
+     OptionKind::Declaration,
+     [](CliRequest& r, Value) -> OptionProblem { return r.form.lineFeeds = true, std::nullopt; }},
+    {{kThresholdOption, "threshold", OptionValue::Required},
+     OptionKind::Intake,
+     [](CliRequest& r, Value v) { return SetThreshold(r.intake, *v); }},
+    {{kDitherOption, "dither", OptionValue::Required},
+     OptionKind::Intake,
+     [](CliRequest& r, Value v) { return SetDither(r.intake, *v); }},
+    {{kBackgroundOption, "background", OptionValue::Required},
+     OptionKind::Intake,
+     [](CliRequest& r, Value v) { return SetBackground(r.intake, *v); }},
+    {{kFitOption, "fit", OptionValue::Required},
+     OptionKind::Intake,
+     [](CliRequest& r, Value v) { return SetFit(r.intake, *v); }},
+    {{kPadOption, "pad"},
+     OptionKind::Intake,
+     [](CliRequest& r, Value) -> OptionProblem { return r.intake.pad = true, std::nullopt; }},
+    {{kFrameOption, "frame", OptionValue::Required},
+     OptionKind::Intake,
+     [](CliRequest& r, Value v) { return SetFrame(r.intake, *v); }},
+    {{kCheckOption, "check"}, OptionKind::General, [](CliRequest& r, Value) { return SetMode(r, CliMode::Check); }},
+    {{kDetectOption, "detect"}, OptionKind::General, [](CliRequest& r, Value) { return SetMode(r, CliMode::Detect); }},
+    {{kDecodeOption, "decode"}, OptionKind::General, [](CliRequest& r, Value) { return SetMode(r, CliMode::Decode); }},
+    {{kWidthOption, "width", OptionValue::Required},
+     OptionKind::Width,
+     [](CliRequest& r, Value v) { return SetCount(r.width, "width", *v, 1); }},
+};
+
+const OptionRow& RowOf(int id) {
+  for (const OptionRow& row : kOptionTable) {
+    if (row.spec.id == id) return row;
   }
-  return "unknown option";
+  return kOptionTable[0];
 }
+
+// Which options and kinds of options were given, to tell a mode they mean
+// nothing to.
+struct OptionsSeen {
+  std::vector<int> ids;
+  std::vector<OptionKind> kinds;
+  bool Given(int id) const { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+  bool Given(OptionKind kind) const { return std::find(kinds.begin(), kinds.end(), kind) != kinds.end(); }
+};
 
 // Options that mean nothing to the mode chosen are refused, not ignored.
 OptionProblem CheckCombination(const CliRequest& request, const OptionsSeen& seen) {
-  if (seen.threshold && seen.dither) return "--threshold and --dither exclude each other";
-  if (seen.columnOrder && request.form.bytes.layout == ByteLayout::Rows)
+  if (seen.Given(kThresholdOption) && seen.Given(kDitherOption)) return "--threshold and --dither exclude each other";
+  if (seen.Given(kColumnOrderOption) && request.form.bytes.layout == ByteLayout::Rows)
     return "--column-order goes with the columns layout";
-  if (seen.width && request.mode != CliMode::Decode) return "--width goes with --decode";
+  if (seen.Given(OptionKind::Width) && request.mode != CliMode::Decode) return "--width goes with --decode";
   switch (request.mode) {
     case CliMode::Convert:
     case CliMode::Check: return std::nullopt;
     case CliMode::Decode:
-      if (seen.declaration || seen.output || request.intake.on) {
+      if (seen.Given(OptionKind::Declaration) || seen.Given(OptionKind::Output) || seen.Given(OptionKind::Intake)) {
         return "--decode takes only --width, --name and the byte form options";
       }
       return std::nullopt;
     case CliMode::Detect:
-      if (seen.byteForm) return "--detect tries every byte form itself";
-      if (seen.declaration || seen.progress) return "--detect writes no declaration";
+      if (seen.Given(OptionKind::ByteForm)) return "--detect tries every byte form itself";
+      if (seen.Given(OptionKind::Declaration) || seen.Given(kProgressOption)) return "--detect writes no declaration";
       return std::nullopt;
   }
   return std::nullopt;
@@ -359,26 +388,27 @@ OptionProblem CheckCombination(const CliRequest& request, const OptionsSeen& see
 
 std::string_view HelpText() { return kHelp; }
 
-ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments) {
-  std::vector<std::string> storage{"strixel-cli"};
-  for (const auto argument : arguments) storage.emplace_back(argument);
-  std::vector<char*> argv;
-  for (auto& argument : storage) argv.push_back(argument.data());
-  argv.push_back(nullptr);
+std::vector<std::string_view> OptionNames() {
+  std::vector<std::string_view> names;
+  for (const OptionRow& row : kOptionTable) names.emplace_back(row.spec.name);
+  return names;
+}
 
+ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments) {
+  std::vector<cli::OptionSpec> specs;
+  for (const OptionRow& row : kOptionTable) specs.push_back(row.spec);
   CliRequest request;
   OptionsSeen seen;
-  // 0 starts getopt afresh, so that it can parse more than one command line.
-  optind = 0;
-  opterr = 0;
-  const int argc = static_cast<int>(storage.size());
-  for (;;) {
-    const int code = getopt_long(argc, argv.data(), kShortOptions, kLongOptions, nullptr);
-    if (code == -1) break;
-    if (code == '?' || code == ':') return {std::nullopt, options::ProblemOf(code, argv.data(), kLongOptions)};
-    if (auto problem = Apply(code, optarg, request, seen)) return {std::nullopt, *problem};
-  }
-  for (int i = optind; i < argc; ++i) request.files.emplace_back(argv[static_cast<std::size_t>(i)]);
+  const auto apply = [&request, &seen](int id, const std::optional<std::string>& value) {
+    const OptionRow& row = RowOf(id);
+    seen.ids.push_back(id);
+    seen.kinds.push_back(row.kind);
+    if (row.kind == OptionKind::Intake) request.intake.anyPicture = true;
+    return row.apply(request, value);
+  };
+  cli::ArgumentParse parse = cli::ParseArguments("strixel-cli", arguments, specs, apply);
+  if (!parse.operands) return {std::nullopt, parse.problem};
+  request.files = std::move(*parse.operands);
   if (request.help || request.version) return {std::move(request), {}};
   if (auto problem = CheckCombination(request, seen)) return {std::nullopt, *problem};
   if (request.files.size() != 2) {

@@ -7,25 +7,12 @@
 #include <vector>
 
 #include "declaration_layout.h"
+#include "source_loader.h"
 
 namespace strixel {
 
 enum class CliMode { Convert, Decode, Check, Detect };
 enum class PreviewStyle { None, Blocks, Ascii };
-enum class DitherChoice { None, FloydSteinberg, Atkinson, Bayer4, Bayer8 };
-
-// What the options ask of the intake that turns any picture into one bit.
-struct IntakeChoices {
-  bool on = false;  // any intake option given
-  std::optional<int> threshold;
-  bool autoThreshold = false;
-  DitherChoice dither = DitherChoice::None;
-  std::uint32_t background = 0xFFFFFF;  // 0xRRGGBB
-  std::optional<std::uint32_t> fitWidth;
-  std::optional<std::uint32_t> fitHeight;
-  bool pad = false;
-  std::uint32_t frame = 0;
-};
 
 struct CliRequest {
   CliMode mode = CliMode::Convert;
@@ -50,6 +37,9 @@ struct ParsedArguments {
 // getopt_long's conventions: long options with "--opt value" or
 // "--opt=value", "-h", "--" to end the options, and options anywhere.
 ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments);
+
+// The long names of every option, as the table has them.
+std::vector<std::string_view> OptionNames();
 
 std::string_view HelpText();
 

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <optional>
 
 #include "cli_context.h"
@@ -12,6 +13,19 @@ namespace {
 constexpr std::string_view kIntakeHint =
     "; if it is a PNG, GIF, JPEG, PNM or BMP picture, add --threshold auto or --dither floyd-steinberg to convert it";
 constexpr std::string_view kHeightHint = "add --pad to fill the last band with background rows, or use --layout rows";
+
+// The declaration for DEST "-", written as it is made.
+class StandardOutputText : public TextSink {
+ public:
+  explicit StandardOutputText(cli::CommandIo& io) : io_(io) {}
+  bool Write(const char* data, std::size_t size) override {
+    return io_.WriteStandardOutput(std::string_view(data, size)) == 0;
+  }
+  std::string Problem() const override { return std::strerror(io_.StandardOutputError()); }
+
+ private:
+  cli::CommandIo& io_;
+};
 
 int ExitCodeOf(ConversionResult result) {
   switch (result) {
@@ -31,7 +45,7 @@ std::string ReasonFor(const ConversionOutcome& outcome, const CliRequest& reques
   // converter read, may be a picture that the intake options take.
   const bool otherKind = (outcome.result == ConversionResult::NotOneBit && outcome.reason.starts_with("a bitmap of")) ||
                          (outcome.result == ConversionResult::LoadFailed && outcome.reason == kNotAPictureName);
-  if (otherKind && !request.intake.on) return outcome.reason + std::string(kIntakeHint);
+  if (otherKind && !request.intake.anyPicture) return outcome.reason + std::string(kIntakeHint);
   if (outcome.result == ConversionResult::HeightNotDivisible && outcome.reason.empty()) {
     return std::string(kHeightHint);
   }
@@ -41,33 +55,34 @@ std::string ReasonFor(const ConversionOutcome& outcome, const CliRequest& reques
 }  // namespace
 
 // The outcome of a conversion as the command line shows it.
-int ShowConversionOutcome(const ConversionOutcome& outcome, const CliRequest& request, CliOutput& output) {
+int ShowConversionOutcome(const ConversionOutcome& outcome, const CliRequest& request, cli::CommandIo& io) {
   if (outcome.result != ConversionResult::Converted || !request.quiet) {
     const bool aboutDestination = outcome.result == ConversionResult::DestinationFailed;
-    ShowFailure(output, outcome.message, request.files[aboutDestination ? 1 : 0], aboutDestination,
+    ShowFailure(io, outcome.message, request.files[aboutDestination ? 1 : 0], aboutDestination,
                 ReasonFor(outcome, request));
   }
   return ExitCodeOf(outcome.result);
 }
 
-int RunConvert(const CliRequest& request, CliOutput& output) {
+int RunConvert(const CliRequest& request, cli::CommandIo& io) {
   ConversionRequest conversion;
   conversion.sourceFileName = request.files[0];
   conversion.destinationFileName = request.files[1];
-  conversion.toStandardOutput = request.files[1] == kStandardStreamName;
+  StandardOutputText standardOutput(io);
+  if (request.files[1] == kStandardStreamName) conversion.destinationSink = &standardOutput;
   conversion.arrayName = ArrayNameFor(request);
   conversion.form = request.form;
-  WarnOfArrayName(conversion.arrayName, output);
-  PictureLoad load = LoadSourcePicture(request, conversion.sourceFileName, conversion.arrayName);
-  ShowPreview(load, request.preview, output);
+  WarnOfArrayName(conversion.arrayName, io);
+  PictureLoad load = LoadSourcePicture(request, conversion.sourceFileName, conversion.arrayName, io);
+  ShowPreview(load, request.preview, io);
   ConversionProgress progress;
   ConversionOutcome outcome;
   {
     std::optional<ProgressLine> line;
-    if (request.progress && output.ErrIsTerminal()) line.emplace(progress, output);
+    if (request.progress && io.StandardErrorIsTerminal()) line.emplace(progress, io);
     outcome = ConvertLoadedPicture(std::move(load), conversion, &progress);
   }
-  return ShowConversionOutcome(outcome, request, output);
+  return ShowConversionOutcome(outcome, request, io);
 }
 
 }  // namespace strixel

@@ -55,49 +55,49 @@ std::optional<std::vector<std::uint8_t>> Encode(const BitPicture& picture, Pictu
   return std::nullopt;
 }
 
-int TextUnreadable(CliOutput& output, const std::string& file, const std::string& problem) {
-  ShowFailure(output, "The text cannot be read", file, false, problem);
+int TextUnreadable(cli::CommandIo& io, const std::string& file, const std::string& problem) {
+  ShowFailure(io, "The text cannot be read", file, false, problem);
   return kExitTextUnreadable;
 }
 
 }  // namespace
 
-int RunDecode(const CliRequest& request, CliOutput& output) {
+int RunDecode(const CliRequest& request, cli::CommandIo& io) {
   const std::string& textFile = request.files[0];
   const std::string& pictureFile = request.files[1];
   const auto kind = PictureFileKindOf(pictureFile);
   if (!kind) {
-    output.Err(std::string(kProgramName) + ": the picture's name must end in .bmp, .pbm or .png, or be -\n" +
-               std::string(kTryHelp));
+    io.WriteStandardError(std::string(kProgramName) + ": the picture's name must end in .bmp, .pbm or .png, or be -\n" +
+                          std::string(kTryHelp));
     return kExitUsage;
   }
-  const TextFile text = ReadTextFile(textFile);
-  if (!text.text) return TextUnreadable(output, textFile, text.problem);
+  const TextFile text = ReadTextFile(textFile, io);
+  if (!text.text) return TextUnreadable(io, textFile, text.problem);
   const SourceTextRead read = ReadSourceText(*text.text);
-  if (!read.text) return TextUnreadable(output, textFile, DescribeProblem(read.problem));
+  if (!read.text) return TextUnreadable(io, textFile, DescribeProblem(read.problem));
   std::string problem;
   const ArrayText* array = SelectArray(*read.text, request.arrayName, problem);
-  if (array == nullptr) return TextUnreadable(output, textFile, problem);
-  if (array->values.empty()) return TextUnreadable(output, textFile, "the array holds no bytes, so no picture");
+  if (array == nullptr) return TextUnreadable(io, textFile, problem);
+  if (array->values.empty()) return TextUnreadable(io, textFile, "the array holds no bytes, so no picture");
   const auto width = WidthOf(*read.text, *array, request);
-  if (!width) return TextUnreadable(output, textFile, "the text does not tell the width; give it with --width W");
-  if (*width == 0 || *width > 0x7FFFFFFF) return TextUnreadable(output, textFile, "the width is out of range");
+  if (!width) return TextUnreadable(io, textFile, "the text does not tell the width; give it with --width W");
+  if (*width == 0 || *width > 0x7FFFFFFF) return TextUnreadable(io, textFile, "the width is out of range");
   const UnpackedPicture unpacked = UnpackBytes(array->values, request.form.bytes, static_cast<std::uint32_t>(*width));
-  if (!unpacked.picture) return TextUnreadable(output, textFile, unpacked.problem);
+  if (!unpacked.picture) return TextUnreadable(io, textFile, unpacked.problem);
   const BitPicture& picture = *unpacked.picture;
   if (*kind == PictureFileKind::Preview) {
     const auto black = [&picture](std::uint32_t x, std::uint32_t y) { return picture.Black(x, y); };
-    output.Out(DrawPreview(picture.width, picture.height, black, PreviewStyle::Blocks));
+    io.WriteStandardOutput(DrawPreview(picture.width, picture.height, black, PreviewStyle::Blocks));
   } else {
     const auto file = Encode(picture, *kind, problem);
     const FileWrite written =
         file ? ReplaceFileContents(pictureFile, file->data(), file->size()) : FileWrite{false, problem};
     if (!written.written) {
-      ShowFailure(output, "The picture cannot be written", pictureFile, true, written.problem);
+      ShowFailure(io, "The picture cannot be written", pictureFile, true, written.problem);
       return kExitDestinationFailed;
     }
   }
-  if (!request.quiet) output.Err("Decoded\n");
+  if (!request.quiet) io.WriteStandardError("Decoded\n");
   return kExitConverted;
 }
 

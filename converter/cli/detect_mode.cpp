@@ -47,20 +47,20 @@ std::string NoFormFits(const SourcePicture& picture) {
 
 }  // namespace
 
-int RunDetect(const CliRequest& request, CliOutput& output) {
+int RunDetect(const CliRequest& request, cli::CommandIo& io) {
   const std::string& pictureFile = request.files[0];
   const std::string& textFile = request.files[1];
-  PictureLoad load = LoadSourcePicture(request, pictureFile, "x");
-  ShowPreview(load, request.preview, output);
+  PictureLoad load = LoadSourcePicture(request, pictureFile, "x", io);
+  ShowPreview(load, request.preview, io);
   if (!load.picture || !load.picture->oneBit) {
-    return ShowConversionOutcome(CheckConvertible(load, "x", request.form), request, output);
+    return ShowConversionOutcome(CheckConvertible(load, "x", request.form), request, io);
   }
-  const TextFile text = ReadTextFile(textFile);
+  const TextFile text = ReadTextFile(textFile, io);
   const SourceTextRead read = text.text ? ReadSourceText(*text.text) : SourceTextRead{};
   std::string problem = text.text ? DescribeProblem(read.problem) : text.problem;
   const ArrayText* array = read.text ? SelectArray(*read.text, request.arrayName, problem) : nullptr;
   if (array == nullptr) {
-    ShowFailure(output, "The text cannot be read", textFile, false, problem);
+    ShowFailure(io, "The text cannot be read", textFile, false, problem);
     return kExitTextUnreadable;
   }
   const SourcePicture& picture = *load.picture;
@@ -72,13 +72,13 @@ int RunDetect(const CliRequest& request, CliOutput& output) {
     if (!made) continue;
     const std::uint64_t differing = DifferingBytes(*made, array->values);
     if (differing == 0) {
-      output.Out(OptionsOf(form) + "\n");
+      io.WriteStandardOutput(OptionsOf(form) + "\n");
       found = true;
     }
     if (!closest || differing < closest->differing) closest = Candidate{form, differing, made->size()};
   }
   if (found) return kExitConverted;
-  ShowFailure(output, "No byte form gives these bytes", textFile, false,
+  ShowFailure(io, "No byte form gives these bytes", textFile, false,
               closest ? Closest(*closest, array->values.size()) : NoFormFits(picture));
   return kExitDiffers;
 }

@@ -4,16 +4,12 @@
 #include <memory>
 
 #include "bit_picture.h"
-#include "conversion.h"
 #include "intake_finder.h"
 #include "memory.h"
 
 namespace strixel {
 namespace {
 
-// Pictures the intake takes in at most; the module says the same, and the
-// grey picture of a one-bit bitmap is checked against it here first.
-constexpr std::uint64_t kMostPixels = std::uint64_t{1} << 28;
 constexpr std::size_t kProblemBytes = 512;
 
 StrixelIntakeOptions OptionsOf(const IntakeChoices& choices) {
@@ -31,37 +27,8 @@ StrixelIntakeOptions OptionsOf(const IntakeChoices& choices) {
   return options;
 }
 
-// Luma as the intake takes it: (299 R + 587 G + 114 B + 500) / 1000.
-std::uint8_t LumaOf(std::uint32_t colour) {
-  const std::uint32_t red = colour >> 16 & 0xFF;
-  const std::uint32_t green = colour >> 8 & 0xFF;
-  const std::uint32_t blue = colour & 0xFF;
-  return static_cast<std::uint8_t>((299 * red + 587 * green + 114 * blue + 500) / 1000);
-}
-
-// The strict reader's picture as grey, each pixel the luma of its colour.
-std::optional<std::vector<std::uint8_t>> LumaOf(const SourcePicture& picture, std::string& problem) {
-  const std::uint64_t pixels = std::uint64_t{picture.width} * picture.height;
-  if (pixels > kMostPixels) {
-    problem = std::to_string(picture.width) + " x " + std::to_string(picture.height) +
-              " pixels is more than the limit of " + std::to_string(kMostPixels);
-    return std::nullopt;
-  }
-  std::vector<std::uint8_t> luma;
-  if (!TryResize(luma, pixels)) {
-    problem = "no memory for the picture";
-    return std::nullopt;
-  }
-  for (std::uint32_t y = 0; y < picture.height; ++y) {
-    for (std::uint32_t x = 0; x < picture.width; ++x) {
-      luma[std::size_t{y} * picture.width + x] = LumaOf(picture.PixelColour(x, y));
-    }
-  }
-  return luma;
-}
-
 // The module's rows in a picture of our own; the module frees its copy.
-PictureLoad Take(const StrixelIntakeFunctions& intake, const StrixelBitRows& rows) {
+PictureLoad PictureFromModule(const StrixelIntakeFunctions& intake, const StrixelBitRows& rows) {
   BitPicture picture;
   picture.width = rows.width;
   picture.height = rows.height;
@@ -75,27 +42,31 @@ PictureLoad Take(const StrixelIntakeFunctions& intake, const StrixelBitRows& row
 
 }  // namespace
 
-PictureLoad LoadThroughIntake(std::vector<std::uint8_t> bytes, const IntakeChoices& choices,
-                              const std::string& arrayName, const DeclarationForm& form) {
+bool ModuleIntake::Found(std::string& problem) { return FindIntake(problem) != nullptr; }
+
+PictureLoad ModuleIntake::Decode(std::span<const std::uint8_t> bytes, const IntakeChoices& choices) {
   std::string problem;
   const StrixelIntakeFunctions* intake = FindIntake(problem);
   if (intake == nullptr) return {std::nullopt, problem};
   const StrixelIntakeOptions options = OptionsOf(choices);
   char said[kProblemBytes] = {};
   StrixelBitRows rows{};
-  std::int32_t failed = 0;
-  const PictureLoad strict = DecodePicture(PictureKind::Bitmap, std::span<const std::uint8_t>(bytes));
-  if (strict.picture && strict.picture->oneBit) {
-    if (auto tooLarge = TextTooLarge(*strict.picture, arrayName, form)) return {std::nullopt, *tooLarge};
-    const auto luma = LumaOf(*strict.picture, problem);
-    if (!luma) return {std::nullopt, problem};
-    failed = intake->fromLuma(luma->data(), strict.picture->width, strict.picture->height, &options, &rows, said,
-                              sizeof said);
-  } else {
-    failed = intake->decode(bytes.data(), bytes.size(), &options, &rows, said, sizeof said);
+  if (intake->decode(bytes.data(), bytes.size(), &options, &rows, said, sizeof said) != 0) return {std::nullopt, said};
+  return PictureFromModule(*intake, rows);
+}
+
+PictureLoad ModuleIntake::FromLuma(std::span<const std::uint8_t> luma, std::uint32_t width, std::uint32_t height,
+                                   const IntakeChoices& choices) {
+  std::string problem;
+  const StrixelIntakeFunctions* intake = FindIntake(problem);
+  if (intake == nullptr) return {std::nullopt, problem};
+  const StrixelIntakeOptions options = OptionsOf(choices);
+  char said[kProblemBytes] = {};
+  StrixelBitRows rows{};
+  if (intake->fromLuma(luma.data(), width, height, &options, &rows, said, sizeof said) != 0) {
+    return {std::nullopt, said};
   }
-  if (failed != 0) return {std::nullopt, said};
-  return Take(*intake, rows);
+  return PictureFromModule(*intake, rows);
 }
 
 std::optional<std::vector<std::uint8_t>> EncodePng(const BitPicture& picture, std::string& problem) {

@@ -12,7 +12,7 @@ std::string ProgressText(std::uint64_t done, std::uint64_t total) {
   return "strixel-cli: " + std::to_string(percent > 100 ? 100 : percent) + "%";
 }
 
-ProgressLine::ProgressLine(const ConversionProgress& progress, CliOutput& terminal)
+ProgressLine::ProgressLine(const ConversionProgress& progress, cli::CommandIo& terminal)
     : progress_(progress), terminal_(terminal), thread_(&ProgressLine::Run, this) {}
 
 ProgressLine::~ProgressLine() {
@@ -22,7 +22,7 @@ ProgressLine::~ProgressLine() {
   }
   ended_.notify_one();
   thread_.join();
-  if (shown_) terminal_.Err("\r" + std::string(kLineWidth, ' ') + "\r");
+  if (shown_) terminal_.WriteStandardError("\r" + std::string(kLineWidth, ' ') + "\r");
 }
 
 void ProgressLine::Run() {
@@ -31,7 +31,7 @@ void ProgressLine::Run() {
   do {
     std::string line = "\r";
     line += ProgressText(progress_.Done(), progress_.Total());
-    terminal_.Err(line);
+    terminal_.WriteStandardError(line);
     shown_ = true;
   } while (!ended_.wait_for(lock, kRenewal, [this] { return done_; }));
 }

@@ -20,7 +20,7 @@ std::string ProgressText(std::uint64_t done, std::uint64_t total);
 // second and wiped when the work ends.
 class ProgressLine {
  public:
-  ProgressLine(const ConversionProgress& progress, CliOutput& terminal);
+  ProgressLine(const ConversionProgress& progress, cli::CommandIo& terminal);
   ~ProgressLine();
   ProgressLine(const ProgressLine&) = delete;
   ProgressLine& operator=(const ProgressLine&) = delete;
@@ -29,7 +29,7 @@ class ProgressLine {
   void Run();
 
   const ConversionProgress& progress_;
-  CliOutput& terminal_;
+  cli::CommandIo& terminal_;
   std::mutex mutex_;
   std::condition_variable ended_;
   bool done_ = false;

@@ -1,5 +1,7 @@
 #include "strixel_cli.h"
 
+#include <cstring>
+
 #include "cli_context.h"
 #include "terminal_text.h"
 #include "version.h"
@@ -8,38 +10,39 @@ namespace strixel {
 
 namespace {
 
-int RunRequest(const CliRequest& request, CliOutput& output) {
+int RunRequest(const CliRequest& request, cli::CommandIo& io) {
   if (request.help) {
-    output.Out(HelpText());
+    io.WriteStandardOutput(HelpText());
     return kExitConverted;
   }
   if (request.version) {
-    output.Out(std::string(kProgramName) + " " + STRIXEL_VERSION + "\n");
+    io.WriteStandardOutput(std::string(kProgramName) + " " + STRIXEL_VERSION + "\n");
     return kExitConverted;
   }
   switch (request.mode) {
-    case CliMode::Convert: return RunConvert(request, output);
-    case CliMode::Check: return RunCheck(request, output);
-    case CliMode::Detect: return RunDetect(request, output);
-    case CliMode::Decode: return RunDecode(request, output);
+    case CliMode::Convert: return RunConvert(request, io);
+    case CliMode::Check: return RunCheck(request, io);
+    case CliMode::Detect: return RunDetect(request, io);
+    case CliMode::Decode: return RunDecode(request, io);
   }
   return kExitUsage;
 }
 
 }  // namespace
 
-int RunStrixelCli(const std::vector<std::string_view>& arguments, CliOutput& output) {
+int RunStrixelCli(const std::vector<std::string_view>& arguments, cli::CommandIo& io) {
   const ParsedArguments parsed = ParseArguments(arguments);
   if (!parsed.request) {
-    output.Err(std::string(kProgramName) + ": " + terminal::Printable(parsed.problem) + "\n" + std::string(kTryHelp));
+    io.WriteStandardError(std::string(kProgramName) + ": " + terminal::Printable(parsed.problem) + "\n" +
+                          std::string(kTryHelp));
     return kExitUsage;
   }
-  const int exitCode = RunRequest(*parsed.request, output);
+  const int exitCode = RunRequest(*parsed.request, io);
   // What went to standard output is part of the work: a failure to write it
-  // fails the run.
-  const std::string problem = output.OutProblem();
-  if (problem.empty()) return exitCode;
-  output.Err(std::string(kProgramName) + ": cannot write standard output: " + problem + "\n");
+  // fails the run. A declaration for DEST "-" has said so already.
+  const int error = io.StandardOutputError();
+  if (error == 0 || exitCode == kExitDestinationFailed) return exitCode;
+  io.WriteStandardError(std::string(kProgramName) + ": cannot write standard output: " + std::strerror(error) + "\n");
   return kExitDestinationFailed;
 }
 

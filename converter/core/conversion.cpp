@@ -50,9 +50,8 @@ ConversionOutcome WriteToFile(const SourcePicture& picture, const ConversionRequ
   return committed.written ? OutcomeOf(ConversionResult::Converted) : DestinationFailed(committed.problem);
 }
 
-ConversionOutcome WriteToStandardOutput(const SourcePicture& picture, const ConversionRequest& request,
-                                        ConversionProgress* progress) {
-  StandardOutputSink sink;
+ConversionOutcome WriteToSink(const SourcePicture& picture, const ConversionRequest& request, TextSink& sink,
+                              ConversionProgress* progress) {
   const WriteResult result = WriteDeclaration(picture, request.arrayName, request.form, sink, progress);
   return OutcomeOfWrite(result, sink.Problem(), picture);
 }
@@ -63,7 +62,8 @@ std::optional<std::string> TextTooLarge(const SourcePicture& picture, const std:
                                         const DeclarationForm& form) {
   if (picture.fileSize == 0) return std::nullopt;
   const std::uint64_t body = DeclarationLayout(arrayName, form, picture.width, picture.height).BodySize();
-  if (body <= kMostTextBytesPerFileByte * picture.fileSize + kTextAllowance) return std::nullopt;
+  const std::uint64_t fileBytes = picture.compressedFile ? picture.fileSize * kMostExpansion : picture.fileSize;
+  if (body <= kMostTextBytesPerFileByte * fileBytes + kTextAllowance) return std::nullopt;
   return TooMuchText(picture, body);
 }
 
@@ -87,8 +87,8 @@ ConversionOutcome ConvertLoadedPicture(PictureLoad load, const ConversionRequest
   // The picture, and with it the source file, is released before the caller
   // shows the outcome.
   const SourcePicture picture = std::move(*load.picture);
-  return request.toStandardOutput ? WriteToStandardOutput(picture, request, progress)
-                                  : WriteToFile(picture, request, progress);
+  if (request.destinationSink != nullptr) return WriteToSink(picture, request, *request.destinationSink, progress);
+  return WriteToFile(picture, request, progress);
 }
 
 ConversionOutcome ConvertPicture(const ConversionRequest& request, ConversionProgress* progress) {

@@ -8,9 +8,12 @@
 #include "messages.h"
 #include "picture_loader.h"
 #include "progress.h"
+#include "text_sink.h"
 
 namespace strixel {
 
+// The longest destination name that the window takes: the 260 characters
+// of a path on the system it was first made for, less its terminating zero.
 inline constexpr std::size_t kMostDestinationCharacters = 259;
 
 // A bitmap file may not make a text vastly larger than itself: a file of a
@@ -20,13 +23,17 @@ inline constexpr std::size_t kMostDestinationCharacters = 259;
 // pictures that hold no pixel at all.
 inline constexpr std::uint64_t kMostTextBytesPerFileByte = 16;
 inline constexpr std::uint64_t kTextAllowance = 4096;
+// A compressed file may hold this many times its size in pixel bytes:
+// deflate, the strongest coder of the pictures read, makes at most one byte
+// of 1032, and none of the others comes near it.
+inline constexpr std::uint64_t kMostExpansion = 1032;
 
 // One conversion: the picture, where its text goes, what it is named and how
 // it looks.
 struct ConversionRequest {
   std::string sourceFileName;
   std::string destinationFileName;
-  bool toStandardOutput = false;  // in place of the destination file
+  TextSink* destinationSink = nullptr;  // in place of the destination file, such as standard output
   std::string arrayName;
   DeclarationForm form;
 };

@@ -3,13 +3,11 @@
 #include <cstdint>
 
 #include "intake.h"
+#include "picture/luma.h"
 
 namespace strixel::intake {
 
-// Rec. 601 weights in thousandths, rounded to the nearest integer.
-constexpr std::uint8_t Luma(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
-  return static_cast<std::uint8_t>((299 * red + 587 * green + 114 * blue + 500) / 1000);
-}
+using strixel::Luma;
 
 constexpr std::uint8_t Luma(Rgb colour) { return Luma(colour.red, colour.green, colour.blue); }
 

@@ -1,20 +1,12 @@
 #pragma once
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "strixel_cli.h"
 
 namespace strixel::testing {
-
-// Keeps what the command line writes.
-class StringOutput : public CliOutput {
- public:
-  void Out(std::string_view text) override { out += text; }
-  void Err(std::string_view text) override { err += text; }
-  std::string out;
-  std::string err;
-};
 
 struct CliRun {
   int exitCode;
@@ -24,10 +16,13 @@ struct CliRun {
 
 // strixel-cli in this process, its output kept.
 inline CliRun RunCli(std::vector<std::string> arguments) {
-  StringOutput output;
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  cli::StreamIo io(in, out, err);
   const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-  const int exitCode = RunStrixelCli(views, output);
-  return {exitCode, output.out, output.err};
+  const int exitCode = RunStrixelCli(views, io);
+  return {exitCode, out.str(), err.str()};
 }
 
 }  // namespace strixel::testing

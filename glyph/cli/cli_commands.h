@@ -3,13 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "cli_io.h"
 #include "cli_options.h"
+#include "command_io.h"
+#include "glyphwright_cli.h"
 
 namespace glyphwright {
 
 // The name of standard input where a file may be named.
-inline constexpr std::string_view kStandardInputName = "-";
+inline constexpr std::string_view kStandardInputName = cli::kStandardStreamName;
 
 // What a command gives: standard output's text, the lines for standard
 // error (shown as a terminal may show them), and the exit status.
@@ -24,15 +25,15 @@ std::string ProgramMessage(const std::string& problem);
 
 // The text of FILE, or of standard input where there is none or it is "-";
 // nothing after adding the reason to the result.
-std::optional<std::string> ReadInput(const std::optional<std::string>& file, CliIo& io, CommandResult& result);
+std::optional<std::string> ReadInput(const std::optional<std::string>& file, cli::CommandIo& io, CommandResult& result);
 
 // How messages name the input.
 std::string InputName(const std::optional<std::string>& file);
 
-CommandResult RunExport(const CliRequest& request, CliIo& io);
-CommandResult RunImport(const CliRequest& request, CliIo& io);
-CommandResult RunFontExport(const CliRequest& request, CliIo& io);
-CommandResult RunFontImport(const CliRequest& request, CliIo& io);
-CommandResult RunBdf(const CliRequest& request, CliIo& io);
+CommandResult RunExport(const CliRequest& request, cli::CommandIo& io);
+CommandResult RunImport(const CliRequest& request, cli::CommandIo& io);
+CommandResult RunFontExport(const CliRequest& request, cli::CommandIo& io);
+CommandResult RunFontImport(const CliRequest& request, cli::CommandIo& io);
+CommandResult RunBdf(const CliRequest& request, cli::CommandIo& io);
 
 }  // namespace glyphwright

@@ -1,13 +1,11 @@
 #include "cli_options.h"
 
-#include <getopt.h>
-
 #include <algorithm>
 #include <map>
 #include <string>
 
 #include "c_names.h"
-#include "option_problems.h"
+#include "option_table.h"
 
 namespace glyphwright {
 
@@ -95,21 +93,26 @@ enum OptionId : int {
 
 // Which commands take an option; none listed: every command.
 struct OptionRule {
-  OptionId id;
-  const char* name;
-  bool takesValue;
+  cli::OptionSpec spec;
   std::vector<CliCommand> commands;
 };
 
 const std::vector<OptionRule>& OptionRules() {
   using enum CliCommand;
+  using cli::OptionValue;
   static const std::vector<OptionRule> rules = {
-      {kHelp, "help", false, {}},          {kVersion, "version", false, {}},
-      {kSize, "size", true, {}},           {kLayout, "layout", true, {Export, Import, FontExport, FontImport}},
-      {kGrid, "grid", true, {Import}},     {kName, "name", true, {FontExport}},
-      {kType, "type", true, {FontExport}}, {kAttribute, "attribute", true, {FontExport}},
-      {kLf, "lf", false, {FontExport}},    {kFirst, "first", true, {FontImport}},
-      {kRange, "range", true, {Bdf}},      {kClip, "clip", false, {Bdf}},
+      {{kHelp, "help", OptionValue::None, 'h'}, {}},
+      {{kVersion, "version"}, {}},
+      {{kSize, "size", OptionValue::Required}, {}},
+      {{kLayout, "layout", OptionValue::Required}, {Export, Import, FontExport, FontImport}},
+      {{kGrid, "grid", OptionValue::Required}, {Import}},
+      {{kName, "name", OptionValue::Required}, {FontExport}},
+      {{kType, "type", OptionValue::Required}, {FontExport}},
+      {{kAttribute, "attribute", OptionValue::Required}, {FontExport}},
+      {{kLf, "lf"}, {FontExport}},
+      {{kFirst, "first", OptionValue::Required}, {FontImport}},
+      {{kRange, "range", OptionValue::Required}, {Bdf}},
+      {{kClip, "clip"}, {Bdf}},
   };
   return rules;
 }
@@ -131,7 +134,8 @@ std::string CommandName(CliCommand command) {
 
 const OptionRule* RuleOf(int id) {
   const auto& rules = OptionRules();
-  const auto found = std::find_if(rules.begin(), rules.end(), [id](const OptionRule& rule) { return rule.id == id; });
+  const auto found =
+      std::find_if(rules.begin(), rules.end(), [id](const OptionRule& rule) { return rule.spec.id == id; });
   return found == rules.end() ? nullptr : &*found;
 }
 
@@ -142,30 +146,19 @@ struct RawRequest {
 };
 
 std::optional<RawRequest> CollectArguments(const std::vector<std::string_view>& arguments, std::string& error) {
-  std::vector<std::string> storage{kProgramName};
-  storage.insert(storage.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (auto& argument : storage) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  std::vector<option> longOptions;
-  for (const OptionRule& rule : OptionRules()) {
-    longOptions.push_back({rule.name, rule.takesValue ? required_argument : no_argument, nullptr, rule.id});
-  }
-  longOptions.push_back({nullptr, 0, nullptr, 0});
-
-  // getopt_long keeps its state in globals: 0 in optind starts it afresh.
-  opterr = 0;
-  optind = 0;
+  std::vector<cli::OptionSpec> table;
+  for (const OptionRule& rule : OptionRules()) table.push_back(rule.spec);
   RawRequest raw;
-  const int argc = static_cast<int>(storage.size());
-  for (int result; (result = getopt_long(argc, argv.data(), ":h", longOptions.data(), nullptr)) != -1;) {
-    if (result == '?' || result == ':') {
-      error = options::ProblemOf(result, argv.data(), longOptions.data());
-      return std::nullopt;
-    }
-    raw.values[result] = optarg != nullptr ? optarg : "";
+  const auto keep = [&raw](int id, const std::optional<std::string>& value) -> std::optional<std::string> {
+    raw.values[id] = value.value_or("");
+    return std::nullopt;
+  };
+  cli::ArgumentParse parse = cli::ParseArguments(kProgramName, arguments, table, keep);
+  if (!parse.operands) {
+    error = parse.problem;
+    return std::nullopt;
   }
-  for (int index = optind; index < argc; ++index) raw.operands.emplace_back(argv[static_cast<std::size_t>(index)]);
+  raw.operands = std::move(*parse.operands);
   return raw;
 }
 
@@ -181,7 +174,7 @@ std::string CheckOptionsFit(const RawRequest& raw, CliCommand command) {
       if (index != 0) list += index + 1 == rule->commands.size() ? " and " : ", ";
       list += CommandName(rule->commands[index]);
     }
-    return "--" + std::string(rule->name) + " goes with " + list;
+    return "--" + std::string(rule->spec.name) + " goes with " + list;
   }
   return {};
 }

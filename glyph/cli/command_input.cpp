@@ -10,9 +10,10 @@ std::string InputName(const std::optional<std::string>& file) {
   return !file || *file == kStandardInputName ? "standard input" : *file;
 }
 
-std::optional<std::string> ReadInput(const std::optional<std::string>& file, CliIo& io, CommandResult& result) {
-  ReadOutcome outcome = !file || *file == kStandardInputName ? io.ReadStandardInput(kMostInputBytes)
-                                                             : io.ReadFile(*file, kMostInputBytes);
+std::optional<std::string> ReadInput(const std::optional<std::string>& file, cli::CommandIo& io,
+                                     CommandResult& result) {
+  cli::InputRead outcome = !file || *file == kStandardInputName ? io.ReadStandardInput(kMostInputBytes)
+                                                                : io.ReadFile(*file, kMostInputBytes);
   if (!outcome.text) {
     result.messages.push_back(ProgramMessage("cannot read " + InputName(file) + ": " + outcome.reason));
     result.exitCode = kExitUsage;

@@ -37,7 +37,7 @@ std::string DefaultTableName(const std::optional<std::string>& file) {
 
 }  // namespace
 
-CommandResult RunFontExport(const CliRequest& request, CliIo& io) {
+CommandResult RunFontExport(const CliRequest& request, cli::CommandIo& io) {
   CommandResult result;
   const auto text = ReadInput(request.file, io, result);
   if (!text) return result;
@@ -55,7 +55,7 @@ CommandResult RunFontExport(const CliRequest& request, CliIo& io) {
   return result;
 }
 
-CommandResult RunFontImport(const CliRequest& request, CliIo& io) {
+CommandResult RunFontImport(const CliRequest& request, cli::CommandIo& io) {
   CommandResult result;
   const auto text = ReadInput(request.file, io, result);
   if (!text) return result;
@@ -65,7 +65,7 @@ CommandResult RunFontImport(const CliRequest& request, CliIo& io) {
   return result;
 }
 
-CommandResult RunBdf(const CliRequest& request, CliIo& io) {
+CommandResult RunBdf(const CliRequest& request, cli::CommandIo& io) {
   CommandResult result;
   const auto text = ReadInput(request.file, io, result);
   if (!text) return result;

@@ -15,7 +15,7 @@ int ExitCodeOf(ImportResult result) {
   return kExitIncorrectInput;
 }
 
-std::optional<CellGrid> LoadGrid(const std::optional<std::string>& file, CliIo& io, GlyphSize size,
+std::optional<CellGrid> LoadGrid(const std::optional<std::string>& file, cli::CommandIo& io, GlyphSize size,
                                  const std::string& what, CommandResult& result) {
   const auto text = ReadInput(file, io, result);
   if (!text) return std::nullopt;
@@ -29,14 +29,14 @@ std::optional<CellGrid> LoadGrid(const std::optional<std::string>& file, CliIo& 
 
 }  // namespace
 
-CommandResult RunExport(const CliRequest& request, CliIo& io) {
+CommandResult RunExport(const CliRequest& request, cli::CommandIo& io) {
   CommandResult result;
   const auto grid = LoadGrid(request.file, io, request.size, "grid", result);
   if (grid) result.output = ExportGlyphText(*grid, request.size, request.layout) + "\n";
   return result;
 }
 
-CommandResult RunImport(const CliRequest& request, CliIo& io) {
+CommandResult RunImport(const CliRequest& request, cli::CommandIo& io) {
   CommandResult result;
   CellGrid grid(request.size);
   if (request.startGrid) {

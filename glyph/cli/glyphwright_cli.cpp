@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view kTryHelp = "Try 'glyphwright-cli --help'.\n";
 constexpr std::string_view kVersionText = "glyphwright-cli " STRIXEL_VERSION "\n";
 
-CommandResult RunCommand(const CliRequest& request, CliIo& io) {
+CommandResult RunCommand(const CliRequest& request, cli::CommandIo& io) {
   if (request.help) return {std::string(kHelpText), {}, kExitSuccess};
   if (request.version) return {std::string(kVersionText), {}, kExitSuccess};
   switch (request.command) {
@@ -27,7 +27,7 @@ CommandResult RunCommand(const CliRequest& request, CliIo& io) {
   return {};
 }
 
-void ShowMessages(const std::vector<std::string>& messages, CliIo& io) {
+void ShowMessages(const std::vector<std::string>& messages, cli::CommandIo& io) {
   std::string text;
   for (const auto& message : messages) text += terminal::Printable(message) + "\n";
   if (!text.empty()) io.WriteStandardError(text);
@@ -35,7 +35,7 @@ void ShowMessages(const std::vector<std::string>& messages, CliIo& io) {
 
 }  // namespace
 
-int RunGlyphwrightCli(const std::vector<std::string_view>& arguments, CliIo& io) {
+int RunGlyphwrightCli(const std::vector<std::string_view>& arguments, cli::CommandIo& io) {
   const ParsedRequest parsed = ParseCliArguments(arguments);
   if (!parsed.request) {
     io.WriteStandardError(terminal::Printable(ProgramMessage(parsed.error)) + "\n" + std::string(kTryHelp));
@@ -56,7 +56,7 @@ int RunGlyphwrightCli(const std::vector<std::string_view>& arguments, CliIo& io)
 
 int RunGlyphwrightCli(const std::vector<std::string_view>& arguments, std::istream& in, std::ostream& out,
                       std::ostream& err) {
-  StreamIo io(in, out, err);
+  cli::StreamIo io(in, out, err);
   return RunGlyphwrightCli(arguments, io);
 }
 

@@ -2,6 +2,6 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  glyphwright::DescriptorIo io;
+  cli::DescriptorIo io;
   return glyphwright::RunGlyphwrightCli(arguments, io);
 }

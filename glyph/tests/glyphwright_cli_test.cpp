@@ -313,10 +313,10 @@ TEST(GlyphwrightCli, InputAboveTheLimitIsRefused) {
 
   std::istringstream eleven("01234567890");
   std::ostringstream unused;
-  StreamIo io(eleven, unused, unused);
+  cli::StreamIo io(eleven, unused, unused);
   EXPECT_EQ(io.ReadStandardInput(10).reason, "it holds more than 10 bytes, the most any input may hold");
   std::istringstream ten("0123456789");
-  StreamIo tenIo(ten, unused, unused);
+  cli::StreamIo tenIo(ten, unused, unused);
   EXPECT_EQ(tenIo.ReadStandardInput(10).text, "0123456789");
 }
 

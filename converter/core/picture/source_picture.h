@@ -24,6 +24,9 @@ struct SourcePicture {
   std::string description;
   // Bytes of the file it came from; a text may not grow far beyond them.
   std::uint64_t fileSize = 0;
+  // Whether that file is compressed, so that it may hold many times its
+  // size in pixels.
+  bool compressedFile = false;
 
   // One-bit pictures only: the rows, and 0xRRGGBB of colour-table index 0
   // and 1. A pixel is black when its colour is exactly black.

@@ -33,9 +33,8 @@ struct FileRead {
   std::string problem;
 };
 
-// The whole file, or all of standard input, refused beyond `mostBytes`.
+// The whole of a regular file, refused beyond `mostBytes`.
 FileRead ReadWholeFile(const std::string& path, std::uint64_t mostBytes);
-FileRead ReadStandardInput(std::uint64_t mostBytes);
 
 struct FileWrite {
   bool written = false;
@@ -50,7 +49,7 @@ struct FileWrite {
 class FileReplacement : public TextSink {
  public:
   virtual FileWrite Commit() = 0;
-  virtual std::string Problem() const = 0;  // of a failed Write()
+  std::string Problem() const override = 0;  // of a failed Write()
 };
 
 struct ReplacementStart {
@@ -62,15 +61,5 @@ ReplacementStart BeginReplacement(const std::string& path);
 
 // The whole of `size` bytes in place of the file, as above.
 FileWrite ReplaceFileContents(const std::string& path, const std::uint8_t* data, std::uint64_t size);
-
-// Writes to the process's standard output.
-class StandardOutputSink : public TextSink {
- public:
-  bool Write(const char* data, std::size_t size) override;
-  std::string Problem() const { return problem_; }
-
- private:
-  std::string problem_;
-};
 
 }  // namespace strixel

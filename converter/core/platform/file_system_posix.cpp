@@ -12,6 +12,7 @@
 #include <random>
 #include <utility>
 
+#include "descriptors.h"
 #include "file_system.h"
 #include "interrupts.h"
 #include "path_rules.h"
@@ -25,8 +26,9 @@ constexpr std::size_t kMostNameBytesKept = 200;
 constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask
 constexpr mode_t kPermissionBits = 07777;
 constexpr mode_t kAnyWriteBit = 0222;
+// Larger reads and writes are cut into pieces of this size: some systems
+// take no more in one call.
 constexpr std::uint64_t kMostBytesPerCall = std::uint64_t{1} << 30;
-constexpr std::size_t kReadPiece = std::size_t{1} << 20;
 
 class FileDescriptor {
  public:
@@ -52,24 +54,12 @@ class FileDescriptor {
 
 std::string LastError() { return std::strerror(errno); }
 
-// At `offset`, or where the file's position is when there is none.
+// At `offset`, or where the file's position is when there is none; errno
+// says why not.
 bool WriteAll(int fd, const std::uint8_t* data, std::uint64_t size, std::optional<std::uint64_t> offset = {}) {
-  while (size > 0) {
-    const auto chunk = static_cast<std::size_t>(std::min(size, kMostBytesPerCall));
-    const ssize_t written = offset ? ::pwrite(fd, data, chunk, static_cast<off_t>(*offset)) : ::write(fd, data, chunk);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (written == 0) {
-      errno = EIO;
-      return false;
-    }
-    data += written;
-    size -= static_cast<std::uint64_t>(written);
-    if (offset) *offset += static_cast<std::uint64_t>(written);
-  }
-  return true;
+  const int error = platform::WriteAll(fd, reinterpret_cast<const char*>(data), size, offset);
+  errno = error;
+  return error == 0;
 }
 
 // A file under a shared lock: writers that lock keep us out, and we keep
@@ -237,29 +227,6 @@ class TemporaryReplacement : public FileReplacement {
 
 FileRead ReadFailure(std::string problem) { return {std::nullopt, std::move(problem)}; }
 
-FileRead ReadAllOf(int fd, std::uint64_t mostBytes) {
-  std::vector<std::uint8_t> bytes;
-  try {
-    for (;;) {
-      const std::size_t used = bytes.size();
-      bytes.resize(used + kReadPiece);
-      const ssize_t got = ::read(fd, bytes.data() + used, kReadPiece);
-      if (got < 0 && errno == EINTR) {
-        bytes.resize(used);
-        continue;
-      }
-      if (got < 0) return ReadFailure(LastError());
-      bytes.resize(used + static_cast<std::size_t>(got));
-      if (got == 0) return {std::move(bytes), {}};
-      if (bytes.size() > mostBytes) {
-        return ReadFailure("more than " + std::to_string(mostBytes) + " bytes, the most that is read");
-      }
-    }
-  } catch (const std::exception&) {
-    return ReadFailure("no memory for the file");
-  }
-}
-
 }  // namespace
 
 FileOpening OpenForReading(const std::string& path) {
@@ -289,8 +256,6 @@ FileRead ReadWholeFile(const std::string& path, std::uint64_t mostBytes) {
   if (!opening.file->ReadAt(0, bytes.data(), size)) return ReadFailure(opening.file->Problem());
   return {std::move(bytes), {}};
 }
-
-FileRead ReadStandardInput(std::uint64_t mostBytes) { return ReadAllOf(STDIN_FILENO, mostBytes); }
 
 ReplacementStart BeginReplacement(const std::string& path) {
   // A file size limit must end in a failed write that we clean up after,
@@ -329,12 +294,6 @@ FileWrite ReplaceFileContents(const std::string& path, const std::uint8_t* data,
     size -= piece;
   }
   return start.replacement->Commit();
-}
-
-bool StandardOutputSink::Write(const char* data, std::size_t size) {
-  if (WriteAll(STDOUT_FILENO, reinterpret_cast<const std::uint8_t*>(data), size)) return true;
-  problem_ = LastError();
-  return false;
 }
 
 }  // namespace strixel

@@ -18,6 +18,9 @@ class TextSink {
   // order only.
   virtual bool WritesAt() const { return false; }
   virtual bool WriteAt(std::uint64_t /*offset*/, const char* /*data*/, std::size_t /*size*/) { return false; }
+
+  // Why the last piece could not be taken.
+  virtual std::string Problem() const { return {}; }
 };
 
 // Keeps the text in memory.

@@ -2,9 +2,9 @@
 #include <system_error>
 #include <vector>
 
-#include "cli_io.h"
+#include "command_io.h"
 
-namespace glyphwright {
+namespace cli {
 namespace {
 
 constexpr std::streamsize kChunkBytes = 64 * 1024;
@@ -25,7 +25,7 @@ std::string TooLargeReason(std::uint64_t mostBytes) {
   return "it holds more than " + limit + ", the most any input may hold";
 }
 
-ReadOutcome StreamIo::ReadStandardInput(std::uint64_t mostBytes) {
+InputRead StreamIo::ReadStandardInput(std::uint64_t mostBytes) {
   std::streambuf* buffer = in_.rdbuf();
   if (buffer == nullptr) return {std::nullopt, std::generic_category().message(EBADF)};
   std::string text;
@@ -33,7 +33,7 @@ ReadOutcome StreamIo::ReadStandardInput(std::uint64_t mostBytes) {
   try {
     for (std::streamsize got; (got = buffer->sgetn(chunk.data(), kChunkBytes)) > 0;) {
       text.append(chunk.data(), static_cast<std::size_t>(got));
-      if (text.size() > mostBytes) return {std::nullopt, TooLargeReason(mostBytes)};
+      if (text.size() > mostBytes) return {std::nullopt, TooLargeReason(mostBytes), true};
     }
   } catch (const std::ios_base::failure& failure) {
     return {std::nullopt, std::generic_category().message(ErrorNumberOf(failure))};
@@ -41,7 +41,7 @@ ReadOutcome StreamIo::ReadStandardInput(std::uint64_t mostBytes) {
   return {std::move(text), {}};
 }
 
-int StreamIo::WriteStandardOutput(std::string_view text) {
+int StreamIo::WriteOutput(std::string_view text) {
   std::streambuf* buffer = out_.rdbuf();
   if (buffer == nullptr) return EBADF;
   try {
@@ -61,4 +61,4 @@ void StreamIo::WriteStandardError(std::string_view text) {
   err_.flush();
 }
 
-}  // namespace glyphwright
+}  // namespace cli

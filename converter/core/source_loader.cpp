@@ -1,0 +1,87 @@
+#include "source_loader.h"
+
+#include "conversion.h"
+#include "file_system.h"
+#include "luma.h"
+#include "memory.h"
+
+namespace strixel {
+namespace {
+
+// Standard input and pictures for the intake are read whole; none that a
+// tool like this meets comes near this.
+constexpr std::uint64_t kMostBytesReadWhole = std::uint64_t{1} << 30;
+
+PictureLoad Failure(std::string problem) { return {std::nullopt, std::move(problem)}; }
+
+// The strict reader's picture as grey, each pixel the luma of its colour.
+std::optional<std::vector<std::uint8_t>> LumaOf(const SourcePicture& picture, std::string& problem) {
+  const std::uint64_t pixels = std::uint64_t{picture.width} * picture.height;
+  if (pixels > kMostIntakePixels) {
+    problem = std::to_string(picture.width) + " x " + std::to_string(picture.height) +
+              " pixels is more than the limit of " + std::to_string(kMostIntakePixels);
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> luma;
+  if (!TryResize(luma, pixels)) {
+    problem = "no memory for the picture";
+    return std::nullopt;
+  }
+  for (std::uint32_t y = 0; y < picture.height; ++y) {
+    for (std::uint32_t x = 0; x < picture.width; ++x) {
+      luma[std::size_t{y} * picture.width + x] = Luma(picture.PixelColour(x, y));
+    }
+  }
+  return luma;
+}
+
+// A one-bit bitmap through the threshold or dither, as any other picture.
+PictureLoad OneBitThroughIntake(const SourcePicture& strict, const SourceRequest& request, PictureIntake& intake) {
+  // A bitmap has one frame, as every picture but a GIF.
+  if (request.choices.frame != 0) {
+    return Failure("the BMP has 1 frame, so there is no frame " + std::to_string(request.choices.frame));
+  }
+  if (auto tooLarge = TextTooLarge(strict, request.arrayName, request.form)) return Failure(*tooLarge);
+  std::string problem;
+  const auto luma = LumaOf(strict, problem);
+  if (!luma) return Failure(problem);
+  return intake.FromLuma(*luma, strict.width, strict.height, request.choices);
+}
+
+// A picture that the intake decoded keeps its file's size, so that the
+// conversion bounds the text it makes as any file's. Its file may be
+// compressed, so the bound is on the pixels that the file could hold
+// uncompressed; a picture fitted to a size the user chose is bounded by
+// that size alone.
+PictureLoad WithFileSize(PictureLoad load, std::uint64_t fileSize, const IntakeChoices& choices) {
+  if (!load.picture || choices.fitWidth) return load;
+  load.picture->fileSize = fileSize;
+  load.picture->compressedFile = true;
+  return load;
+}
+
+PictureLoad LoadAnyPicture(std::vector<std::uint8_t> bytes, const SourceRequest& request, PictureIntake* intake,
+                           const std::string& intakeProblem) {
+  if (intake == nullptr) return Failure(intakeProblem);
+  const PictureLoad strict = DecodePicture(PictureKind::Bitmap, std::span<const std::uint8_t>(bytes));
+  if (strict.picture && strict.picture->oneBit) return OneBitThroughIntake(*strict.picture, request, *intake);
+  return WithFileSize(intake->Decode(bytes, request.choices), bytes.size(), request.choices);
+}
+
+}  // namespace
+
+PictureLoad LoadSource(SourceRequest request, PictureIntake* intake, const std::string& intakeProblem) {
+  if (!request.choices.anyPicture) {
+    if (request.bytes) return DecodePicture(PictureKind::Bitmap, std::move(*request.bytes));
+    return LoadPicture(request.path);
+  }
+  if (!request.bytes) {
+    FileRead read = ReadWholeFile(request.path, kMostBytesReadWhole);
+    if (!read.contents) return Failure(read.problem);
+    request.bytes = std::move(read.contents);
+  }
+  std::vector<std::uint8_t> bytes = std::move(*request.bytes);
+  return LoadAnyPicture(std::move(bytes), request, intake, intakeProblem);
+}
+
+}  // namespace strixel

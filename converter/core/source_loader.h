@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "declaration_layout.h"
+#include "picture_loader.h"
+
+namespace strixel {
+
+enum class DitherChoice { None, FloydSteinberg, Atkinson, Bayer4, Bayer8 };
+
+// What the options ask of the intake that turns any picture into one bit.
+struct IntakeChoices {
+  bool anyPicture = false;  // any intake option given: pictures of any kind are let in
+  std::optional<int> threshold;
+  bool autoThreshold = false;
+  DitherChoice dither = DitherChoice::None;
+  std::uint32_t background = 0xFFFFFF;  // 0xRRGGBB
+  std::optional<std::uint32_t> fitWidth;
+  std::optional<std::uint32_t> fitHeight;
+  bool pad = false;
+  std::uint32_t frame = 0;
+};
+
+// The decoders of pictures of any kind, kept apart from the core: the
+// command line loads them as a module only when a picture needs them.
+class PictureIntake {
+ public:
+  virtual ~PictureIntake() = default;
+  // Any picture the intake knows, in one bit.
+  virtual PictureLoad Decode(std::span<const std::uint8_t> bytes, const IntakeChoices& choices) = 0;
+  // A grey picture, one byte a pixel, 0 black, in one bit.
+  virtual PictureLoad FromLuma(std::span<const std::uint8_t> luma, std::uint32_t width, std::uint32_t height,
+                               const IntakeChoices& choices) = 0;
+};
+
+// Where a source picture comes from, and what its text will be, which
+// bounds how large a text its file may make.
+struct SourceRequest {
+  std::string path;                                // a file name
+  std::optional<std::vector<std::uint8_t>> bytes;  // or its bytes, as standard input gives them
+  IntakeChoices choices;
+  std::string arrayName;
+  DeclarationForm form;
+};
+
+// Pictures the intake takes in at most: 16384 x 16384.
+inline constexpr std::uint64_t kMostIntakePixels = std::uint64_t{1} << 28;
+
+// The source as the conversion reads it. Without intake choices only a
+// one-bit BMP: a file by its name's extension, its rows read as they are
+// needed, or the bytes as a bitmap. With them any picture `intake` knows; a
+// one-bit BMP first goes through the strict reader and its limit on the
+// text a file may make, and its two colours then through the threshold or
+// dither as any other picture's. `intake` is asked only when needed; it may
+// be null when the choices let in no other picture, or when no intake can
+// be had (`intakeProblem` says why).
+PictureLoad LoadSource(SourceRequest request, PictureIntake* intake, const std::string& intakeProblem = {});
+
+}  // namespace strixel
