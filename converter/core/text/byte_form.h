@@ -29,7 +29,6 @@ struct ByteForm {
 struct UnitShape {
   std::uint64_t units = 0;
   std::uint64_t bytesPerUnit = 0;
-
 };
 
 inline constexpr std::uint32_t kRowsPerBand = 8;
