@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws samples/strixel-banner.bmp: a 128x64 one-bit picture for the demo."""
+"""Draws docs/examples/strixel-banner.bmp: a 128x64 one-bit picture for the demo."""
 import sys
 
 from bmp_writer import bmp as write_bmp, pack_rows
@@ -49,6 +49,6 @@ def bmp(black):
 
 
 if __name__ == "__main__":
-    out = sys.argv[1] if len(sys.argv) > 1 else "samples/strixel-banner.bmp"
+    out = sys.argv[1] if len(sys.argv) > 1 else "docs/examples/strixel-banner.bmp"
     with open(out, "wb") as f:
         f.write(bmp(draw()))

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "declaration_text.h"
+#include "declaration_writer.h"
 #include "picture_loader.h"
 
 namespace {

@@ -1,9 +1,10 @@
 #include <string_view>
 
-#include "bit_picture.h"
 #include "cli_context.h"
 #include "conversion.h"
+#include "declaration_writer.h"
 #include "strixel_cli.h"
+#include "unpack_bytes.h"
 
 namespace strixel {
 namespace {

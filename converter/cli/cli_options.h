@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "declaration_text.h"
+#include "declaration_layout.h"
 
 namespace strixel {
 

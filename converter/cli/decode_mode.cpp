@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "bit_picture.h"
 #include "cli_context.h"
 #include "file_system.h"
 #include "path_rules.h"
@@ -9,6 +8,7 @@
 #include "picture_intake.h"
 #include "strixel_cli.h"
 #include "terminal_preview.h"
+#include "unpack_bytes.h"
 
 namespace strixel {
 namespace {

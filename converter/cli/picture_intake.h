@@ -7,7 +7,7 @@
 
 #include "bit_picture.h"
 #include "cli_options.h"
-#include "declaration_text.h"
+#include "declaration_layout.h"
 #include "picture_loader.h"
 
 namespace strixel {

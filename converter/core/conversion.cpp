@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "declaration_writer.h"
 #include "file_system.h"
 
 namespace strixel {

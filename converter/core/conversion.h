@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "declaration_text.h"
+#include "declaration_layout.h"
 #include "messages.h"
 #include "picture_loader.h"
 #include "progress.h"

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "conversion.h"
-#include "declaration_text.h"
+#include "declaration_writer.h"
 #include "picture_loader.h"
 
 namespace {

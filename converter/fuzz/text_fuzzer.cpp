@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "array_text.h"
-#include "bit_picture.h"
-#include "declaration_text.h"
+#include "declaration_writer.h"
+#include "unpack_bytes.h"
 
 namespace {
 

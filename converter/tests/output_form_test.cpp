@@ -11,7 +11,7 @@
 #include "bmp_builder.h"
 #include "child_process.h"
 #include "cli_run.h"
-#include "declaration_text.h"
+#include "declaration_writer.h"
 #include "picture_loader.h"
 #include "progress.h"
 #include "strixel_cli.h"

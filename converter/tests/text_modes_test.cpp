@@ -7,14 +7,14 @@
 #include <sstream>
 
 #include "array_text.h"
-#include "bit_picture.h"
 #include "bmp_builder.h"
 #include "child_process.h"
 #include "cli_run.h"
-#include "declaration_text.h"
+#include "declaration_writer.h"
 #include "picture_loader.h"
 #include "strixel_cli.h"
 #include "temp_folder.h"
+#include "unpack_bytes.h"
 
 namespace strixel {
 namespace {

@@ -16,7 +16,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 cp -r "$here/firmware" "$work/firmware"
-cp "$source/samples/strixel-banner.bmp" "$work/firmware/logo.bmp"
+cp "$source/docs/examples/strixel-banner.bmp" "$work/firmware/logo.bmp"
 mkdir "$work/board-root"
 board=(-DCMAKE_TOOLCHAIN_FILE="$here/toolchain.cmake" -DBOARD_ROOT="$work/board-root")
 

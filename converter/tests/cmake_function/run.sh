@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 cli=$work/prefix/bin/strixel-cli
 cp -r "$source/converter/tests/cmake_function/project" "$work/project"
-cp "$source/samples/strixel-banner.bmp" "$work/project/picture.bmp"
+cp "$source/docs/examples/strixel-banner.bmp" "$work/project/picture.bmp"
 # The header that the project committed along with its picture.
 "$cli" --quiet --type uint8_t "$work/project/picture.bmp" "$work/project/committed.h"
 cmake -S "$work/project" -B "$work/out" -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null

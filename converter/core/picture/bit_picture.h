@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "byte_form.h"
 #include "source_picture.h"
 
 namespace strixel {
@@ -29,14 +28,5 @@ struct BitPicture {
 
 // A picture for the conversion, its rows owned by it.
 SourcePicture SourcePictureOf(BitPicture picture);
-
-struct UnpackedPicture {
-  std::optional<BitPicture> picture;
-  std::string problem;  // "1000 bytes are no whole number of bands of 128 columns"
-};
-
-// The picture whose bytes in the given form are `values`, `width` pixels
-// wide; the count of values decides the height.
-UnpackedPicture UnpackBytes(std::span<const std::uint8_t> values, const ByteForm& form, std::uint32_t width);
 
 }  // namespace strixel

@@ -39,12 +39,6 @@ class ByteReader {
            static_cast<std::uint32_t>(Byte(offset + 2)) << 16 | static_cast<std::uint32_t>(Byte(offset + 3)) << 24;
   }
 
-  std::optional<std::int32_t> I32(std::uint64_t offset) const {
-    const auto value = U32(offset);
-    if (!value) return std::nullopt;
-    return static_cast<std::int32_t>(*value);
-  }
-
  private:
   bool AtHand(std::uint64_t offset, std::uint64_t count) const {
     return offset <= bytes_.size() && count <= bytes_.size() - offset;

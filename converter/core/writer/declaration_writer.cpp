@@ -1,94 +1,31 @@
-#include "declaration_text.h"
+#include "declaration_writer.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cstring>
-#include <exception>
 #include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
-#include <vector>
 
 #include "chunk_pipeline.h"
-#include "column_bytes.h"
 #include "memory.h"
 #include "progress.h"
 
 namespace strixel {
 namespace {
 
-constexpr std::string_view kCrLf = "\r\n";
-constexpr std::string_view kLf = "\n";
-constexpr std::string_view kUnitIndent = "  ";
-constexpr std::string_view kLinearSuffix = "[]";
-constexpr char kByteSeparator = ',';
-constexpr char kUnitOpen = '{';
-constexpr char kUnitClose = '}';
-
-constexpr std::size_t kHexByteLength = 4;                        // "0xAB"
-constexpr std::size_t kListedByteLength = kHexByteLength + 1;    // ",0xAB"
-constexpr std::size_t kListedByteStore = sizeof(std::uint64_t);  // written 8 at a time
 // The pieces handed to the sink: big enough that writing them costs little,
 // small enough to stay in the processor's cache while they are built.
 constexpr std::size_t kChunkBytes = std::size_t{256} << 10;
+// Room past a piece's nominal end: a byte listing may store a few bytes
+// beyond where it ends, and a unit's brace or the start of a separator may
+// be appended to a full piece before it is handed over. Any amount above
+// kListingOverrun would do; 64 keeps most appends from splitting.
 constexpr std::size_t kChunkSlack = 64;
+static_assert(kChunkSlack > kListingOverrun);
 constexpr std::size_t kSmallestChunk = 64;
-
-// ",0xAB" for every byte, stored so that one 8-byte copy writes it.
-struct ListedByteTable {
-  std::array<std::uint64_t, 256> entries{};
-  ListedByteTable() {
-    for (unsigned value = 0; value < entries.size(); ++value) {
-      char text[kListedByteStore] = {};
-      text[0] = kByteSeparator;
-      std::memcpy(text + 1, FormatHexByte(value).data(), kHexByteLength);
-      std::memcpy(&entries[value], text, sizeof text);
-    }
-  }
-};
-
-const ListedByteTable& ListedBytes() {
-  static const ListedByteTable table;
-  return table;
-}
-
-// Lists `count` bytes at `out`, each after a comma but the first of a unit,
-// and returns where the listing ends. Up to kListedByteStore - 1 bytes past
-// that end may be overwritten.
-char* ListBytes(char* out, const std::uint8_t* bytes, std::uint64_t count, bool& unitEmpty) {
-  const auto& table = ListedBytes().entries;
-  if (count != 0 && unitEmpty) {
-    std::memcpy(out, reinterpret_cast<const char*>(&table[*bytes]) + 1, kHexByteLength);
-    out += kHexByteLength;
-    unitEmpty = false;
-    ++bytes;
-    --count;
-  }
-  for (std::uint64_t i = 0; i < count; ++i) {
-    std::memcpy(out, &table[bytes[i]], kListedByteStore);
-    out += kListedByteLength;
-  }
-  return out;
-}
-
-// Types such as uint8_t come from <stdint.h>, which the header then includes
-// itself so that it compiles wherever it is included.
-bool IsFixedWidthType(std::string_view type) {
-  return (type.starts_with("int") || type.starts_with("uint")) && type.ends_with("_t");
-}
-
-std::string SizeCheck(std::string_view name, const DeclarationForm& form) {
-  const std::string width = std::string(name) + "_WIDTH";
-  const std::string height = std::string(name) + "_HEIGHT";
-  const std::string count =
-      form.bytes.layout == ByteLayout::Rows ? "(" + width + " + 7) / 8 * " + height : width + " * (" + height + " / 8)";
-  // A negative array size stops the compiler; this works in C99 as in C11
-  // and C++11, which have static assertions of their own.
-  return "typedef char " + std::string(name) + "_size_check[sizeof(" + std::string(name) + ") == " + count +
-         " * sizeof(" + form.type + ") ? 1 : -1];";
-}
+constexpr std::size_t kListedByteStore = kListingOverrun + 1;
 
 // Formats the bytes that the producer hands over into pieces for the sink.
 class DeclarationWriter : public ByteVisitor {
@@ -182,7 +119,7 @@ class TextPieces {
   TextPieces(const DeclarationLayout& layout, std::uint64_t mostPieceBytes)
       : layout_(layout),
         shape_(layout.Shape()),
-        unitStride_(layout.UnitSize() + layout.UnitSeparator().size()),
+        unitStride_(layout.UnitStride()),
         unitsPerPiece_(std::max<std::uint64_t>(1, mostPieceBytes / unitStride_)),
         // Slices of a column-byte unit start at a whole source byte.
         bytesPerSlice_(std::max<std::uint64_t>(kPixelsPerByte,
@@ -208,22 +145,16 @@ class TextPieces {
   std::uint64_t Offset(std::uint64_t piece) const {
     if (piece >= Count()) return layout_.Size();
     const UnitRange range = Range(piece);
-    if (range.firstByte == 0)
-      return range.firstUnit == 0 ? 0 : UnitStart(range.firstUnit) - layout_.UnitSeparator().size();
-    return UnitStart(range.firstUnit) + (layout_.Braced() ? 1 : 0) + kHexByteLength +
-           (range.firstByte - 1) * kListedByteLength;
+    return layout_.ByteOffset(range.firstUnit, range.firstByte);
   }
 
   // The room that the longest piece's text may take.
   std::uint64_t MostPieceSize() const {
-    const std::uint64_t body = sliced_ ? bytesPerSlice_ * kListedByteLength + unitStride_ - layout_.UnitSize() + 2
-                                       : unitsPerPiece_ * unitStride_;
+    const std::uint64_t body = sliced_ ? layout_.MostUnitPartSize(bytesPerSlice_) : unitsPerPiece_ * unitStride_;
     return body + layout_.Head().size() + layout_.Tail().size();
   }
 
  private:
-  std::uint64_t UnitStart(std::uint64_t unit) const { return layout_.Head().size() + unit * unitStride_; }
-
   const DeclarationLayout& layout_;
   const UnitShape shape_;
   const std::uint64_t unitStride_;
@@ -370,43 +301,6 @@ WriteResult WriteInOrder(const SourcePicture& picture, const DeclarationLayout& 
 }
 
 }  // namespace
-
-std::string DeclarationSuffix(ArrayForm form, const UnitShape& shape) {
-  if (form == ArrayForm::Linear) return std::string(kLinearSuffix);
-  std::string suffix = "[";
-  suffix += std::to_string(shape.units);
-  suffix += "][";
-  suffix += std::to_string(shape.bytesPerUnit);
-  suffix += "]";
-  return suffix;
-}
-
-DeclarationLayout::DeclarationLayout(std::string_view arrayName, const DeclarationForm& form, std::uint32_t width,
-                                     std::uint32_t height)
-    : braced_(form.array == ArrayForm::TwoDimensional), shape_(ShapeOf(form.bytes, width, height)) {
-  const std::string_view lineEnd = form.lineFeeds ? kLf : kCrLf;
-  const std::string name(arrayName);
-  if (IsFixedWidthType(form.type)) head_ += "#include <stdint.h>" + std::string(lineEnd);
-  if (form.sizes) {
-    head_ += "#define " + name + "_WIDTH " + std::to_string(width) + std::string(lineEnd);
-    head_ += "#define " + name + "_HEIGHT " + std::to_string(height) + std::string(lineEnd);
-  }
-  head_ += "static const " + form.type + " " + name + " " + DeclarationSuffix(form.array, shape_);
-  if (!form.attribute.empty()) head_ += " " + form.attribute;
-  head_ += " = { ";
-  tail_ = " };" + std::string(lineEnd);
-  if (form.sizes) tail_ += SizeCheck(arrayName, form) + std::string(lineEnd);
-  unitSeparator_ = kByteSeparator + std::string(lineEnd) + std::string(kUnitIndent);
-}
-
-std::uint64_t DeclarationLayout::UnitSize() const {
-  return (shape_.bytesPerUnit == 0 ? 0 : shape_.bytesPerUnit * kListedByteLength - 1) + (braced_ ? 2 : 0);
-}
-
-std::uint64_t DeclarationLayout::BodySize() const {
-  const std::uint64_t separators = shape_.units == 0 ? 0 : (shape_.units - 1) * unitSeparator_.size();
-  return shape_.units * UnitSize() + separators;
-}
 
 WriteResult WriteDeclaration(const SourcePicture& picture, std::string_view arrayName, const DeclarationForm& form,
                              TextSink& sink, ConversionProgress* progress) {

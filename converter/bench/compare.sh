@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # Times strixel-cli with hyperfine against the floor (one process that reads
-# the picture and writes as many bytes as the text, bench/floor.c) and
+# the picture and writes as many bytes as the text, converter/bench/floor.c) and
 # netpbm's bmptopnm | pbmtoxbm, on random square one-bit pictures of 1024,
 # 8192 and 16384 pixels, in a memory-backed folder and on disk; the start of
 # a small picture against /bin/true; and a 1-megapixel PNG dithered to a
 # header against ImageMagick. Prints medians, ratios and peak memory as
 # Markdown tables.
 #
-# Usage: bench/compare.sh [BUILD_DIR]
+# Usage: converter/bench/compare.sh [BUILD_DIR]
 #   SHM_DIR (default /dev/shm) and DISK_DIR (default BUILD_DIR/bench-disk)
 #   say where; RUNS (default 15) how often each command runs.
 # Needs hyperfine, netpbm, imagemagick and GNU time.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 build=${1:-build/bench}
 runs=${RUNS:-15}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSTRIXEL_WINDOWS=OFF -DSTRIXEL_TESTS=OFF \
@@ -50,7 +50,7 @@ for place in shm disk; do
   [ "$place" = disk ] && sync_mode=fsync
   for side in 1024 8192 16384; do
     picture=$folder/p$side.bmp
-    python3 bench/make_picture.py "$side" "$side" "$picture"
+    python3 converter/bench/make_picture.py "$side" "$side" "$picture"
     "$cli" --quiet "$picture" "$folder/strixel.h"
     bytes=$(stat -c %s "$folder/strixel.h")
     read -r strixel whole pieces netpbm < <(medians \
@@ -71,13 +71,13 @@ echo
 echo "| small picture (128x64) | strixel-cli | /bin/true | ratio |"
 echo "|---|---|---|---|"
 RUNS=$((runs * 10))
-read -r small truth < <(runs=$RUNS medians "$cli --quiet samples/strixel-banner.bmp $shm/banner.h" "/bin/true")
+read -r small truth < <(runs=$RUNS medians "$cli --quiet docs/examples/strixel-banner.bmp $shm/banner.h" "/bin/true")
 echo "| start and convert | $small ms | $truth ms | $(ratio "$small" "$truth") |"
 
 echo
 echo "| 1-megapixel PNG, Floyd-Steinberg | strixel-cli | ImageMagick convert | convert/strixel |"
 echo "|---|---|---|---|"
-python3 bench/make_picture.py --photo 1000 1000 "$shm/photo.png"
+python3 converter/bench/make_picture.py --photo 1000 1000 "$shm/photo.png"
 read -r dithered magick < <(medians \
   "$cli --quiet --dither floyd-steinberg $shm/photo.png $shm/photo.h" \
   "convert $shm/photo.png -dither FloydSteinberg -monochrome xbm:$shm/photo.xbm")

@@ -1,12 +1,10 @@
-#include "bit_picture.h"
+#include "unpack_bytes.h"
 
 #include "memory.h"
 
 namespace strixel {
 namespace {
 
-constexpr std::uint32_t kWhite = 0xFFFFFF;
-constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint64_t kMostHeight = 0x7FFFFFFF;
 
 UnpackedPicture Problem(std::string what) { return {std::nullopt, std::move(what)}; }
@@ -17,21 +15,6 @@ bool BitOf(std::uint8_t value, std::uint32_t position, bool msbFirst) {
 }
 
 }  // namespace
-
-SourcePicture SourcePictureOf(BitPicture bits) {
-  SourcePicture picture;
-  picture.oneBit = true;
-  picture.width = bits.width;
-  picture.height = bits.height;
-  RowLayout layout;
-  layout.width = bits.width;
-  layout.height = bits.height;
-  layout.stride = bits.RowBytes();
-  layout.topDown = true;
-  picture.rows = std::make_unique<MemoryRows>(layout, std::move(bits.rows));
-  picture.colours = {kWhite, kBlack};
-  return picture;
-}
 
 UnpackedPicture UnpackBytes(std::span<const std::uint8_t> values, const ByteForm& form, std::uint32_t width) {
   const std::uint64_t count = values.size();

@@ -30,7 +30,6 @@ struct UnitShape {
   std::uint64_t units = 0;
   std::uint64_t bytesPerUnit = 0;
 
-  std::uint64_t TotalBytes() const { return units * bytesPerUnit; }
 };
 
 inline constexpr std::uint32_t kRowsPerBand = 8;
