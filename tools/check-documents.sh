@@ -100,11 +100,16 @@ document_shows README.md "'$cli' -q --type uint8_t --attribute PROGMEM --sizes $
 document_shows README.md "printf '#...#\n...##\n....#\n.#.##\n.#..#\n...##\n....#\n..###\n' |
   '$glyph_cli' export --size 8x5"
 
-# The guide: the battery's bytes in each whole form, the note column by
+# The guide: the battery's bytes in each form, the note column by
 # column, the note decoded, the vendor's sample and its byte form, a
 # character LCD's glyph, and the font of two letters made into a table.
 for form in "" --invert; do
   document_shows_beside docs/guide.md "'$cli' -q $form $examples/battery.bmp - | sed -n 's/.*{ \(.*\) };/\1/p'"
+done
+# Of the row forms the guide shows the first four rows.
+for form in "--layout rows" "--layout rows --msb-first"; do
+  document_shows_beside docs/guide.md \
+    "'$cli' -q $form $examples/battery.bmp - | grep -o '0x..,0x..' | head -n 4 | paste -sd' ' | sed 's/ /, /g'"
 done
 document_shows docs/guide.md "'$cli' -q --column-order $examples/note.bmp - | grep -o '0x..,0x..' | paste -sd' ' | sed 's/ /, /g'"
 "$cli" -q "$examples/note.bmp" "$work/note.h"
