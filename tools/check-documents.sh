@@ -3,11 +3,13 @@
 # without a warning and name every option of the program's --help, the
 # bash completions parse and complete, the desktop entries and AppStream
 # metainfo pass their validators and agree on the IDs and icons; and the
-# README shows what the programs print for its examples.
+# README and docs/guide.md show what the programs print for their examples.
 # Usage: tools/check-documents.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
 cd "$(dirname "$0")/../packaging"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 status=0
 fail() {
   echo "$*"
@@ -59,19 +61,66 @@ for metainfo in desktop/*.metainfo.xml; do
     [ -f "../docs/screenshots/${screenshot##*/}" ] || fail "$metainfo shows $screenshot, which docs/screenshots lacks"
   done
 done
-# The README shows what the programs print for its example pictures.
-readme_shows() {
-  local line
+# The documents show what the programs print for their examples, less the
+# CR of a CR LF and the blanks that end a line, which a document's code
+# block does not show. document_shows: every line that the command prints
+# is a line of a code block in the document; document_shows_beside: every
+# line stands in the document, set beside a picture or among notes.
+document_shows() { shown_in "$1" "$2" whole; }
+document_shows_beside() { shown_in "$1" "$2" part; }
+shown_in() {
+  local document=$1 command=$2 how=$3 output line
+  if ! output=$(eval "$command" | tr -d '\r' | sed 's/[[:blank:]]*$//') || [ -z "$output" ]; then
+    fail "'$command', an example of $document, fails or prints nothing"
+    return
+  fi
   while IFS= read -r line; do
-    grep -qF -- "$line" ../README.md || fail "README.md does not show what '$1' prints: $line"
-  done < <(eval "$1" | tr -d '\r')
+    if [ "$how" = whole ]; then
+      grep -qxF -- "    $line" "../$document" || fail "$document does not show what '$command' prints: $line"
+    else
+      grep -qF -- "$line" "../$document" || fail "$document does not show what '$command' prints: $line"
+    fi
+  done <<<"$output"
+}
+# The first indented block of DOCUMENT after the first line that holds
+# MARKER, up to a blank line, less its indent: an input that the document
+# shows in full.
+example_after() {
+  awk -v marker="$2" 'found && /^    / { shown = 1; print substr($0, 5); next }
+    shown { exit }
+    index($0, marker) { found = 1 }' "../$1"
 }
 cli=${programs[strixel-cli]}
-readme_shows "'$cli' -q ../docs/examples/note.bmp -"
-readme_shows "'$cli' -q --type uint8_t --attribute PROGMEM --sizes ../docs/examples/battery.bmp -"
-readme_shows "'$cli' --detect ../docs/examples/note.bmp ../docs/examples/note-vendor.c"
-readme_shows "printf '#...#\n...##\n....#\n.#.##\n.#..#\n...##\n....#\n..###\n' |
-  '${programs[glyphwright-cli]}' export --size 8x5"
+glyph_cli=${programs[glyphwright-cli]}
+examples=../docs/examples
 
-[ $status -eq 0 ] && echo "man pages, completions, desktop entries, metainfo and README examples: all checks passed"
+# README: the note beside its bytes, the battery in program memory, a glyph.
+document_shows_beside README.md "'$cli' -q $examples/note.bmp -"
+document_shows README.md "'$cli' -q --type uint8_t --attribute PROGMEM --sizes $examples/battery.bmp -"
+document_shows README.md "printf '#...#\n...##\n....#\n.#.##\n.#..#\n...##\n....#\n..###\n' |
+  '$glyph_cli' export --size 8x5"
+
+# The guide: the battery's bytes in each form, the note column by
+# column, the note decoded, the vendor's sample and its byte form, a
+# character LCD's glyph, and the font of two letters made into a table.
+for form in "" --invert; do
+  document_shows_beside docs/guide.md "'$cli' -q $form $examples/battery.bmp - | sed -n 's/.*{ \(.*\) };/\1/p'"
+done
+# Of the row forms the guide shows the first four rows.
+for form in "--layout rows" "--layout rows --msb-first"; do
+  document_shows_beside docs/guide.md \
+    "'$cli' -q $form $examples/battery.bmp - | grep -o '0x..,0x..' | head -n 4 | paste -sd' ' | sed 's/ /, /g'"
+done
+document_shows docs/guide.md "'$cli' -q --column-order $examples/note.bmp - | grep -o '0x..,0x..' | paste -sd' ' | sed 's/ /, /g'"
+"$cli" -q "$examples/note.bmp" "$work/note.h"
+document_shows docs/guide.md "'$cli' --decode --width 8 '$work/note.h' - 2>/dev/null"
+document_shows docs/guide.md "cat $examples/note-vendor.c"
+document_shows docs/guide.md "'$cli' --detect $examples/note.bmp $examples/note-vendor.c"
+document_shows docs/guide.md "printf '..#..\n.###.\n.###.\n.###.\n#####\n.....\n..#..\n.....\n' |
+  '$glyph_cli' export --size 8x5 --layout rows"
+example_after docs/guide.md 'A font of two letters' >"$work/tiny.bdf"
+document_shows docs/guide.md "'$glyph_cli' bdf --size 8x5 '$work/tiny.bdf' >'$work/letters.txt' &&
+  '$glyph_cli' font-export --size 8x5 --type 'unsigned char' --lf '$work/letters.txt'"
+
+[ $status -eq 0 ] && echo "man pages, completions, desktop entries, metainfo and the examples of the README and the guide: all checks passed"
 exit $status
