@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 #include <string_view>
 
 // What C accepts as a name and as a type, for the names and types that the
@@ -125,6 +126,27 @@ inline bool IsTypeName(std::string_view text) {
 
 inline bool IsPrintableText(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
+}
+
+// A name made a C identifier, as names taken from file names are: what is
+// not a letter, digit or '_' becomes '_', and a name that starts with a
+// digit or is a keyword gets a '_' before it. Empty stays empty.
+inline std::string IdentifierOf(std::string name) {
+  for (char& c : name) {
+    const bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    if (!kept) c = '_';
+  }
+  if (!name.empty() && ((name.front() >= '0' && name.front() <= '9') || IsKeyword(name))) name.insert(0, "_");
+  return name;
+}
+
+// Whether a text holds a byte that drives a terminal or ends a line, which
+// no name written into code may hold.
+inline bool HasControlByte(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  });
 }
 
 }  // namespace cnames

@@ -80,9 +80,16 @@ std::string ArrayNameFor(const CliRequest& request) {
   if (request.arrayName) return *request.arrayName;
   const std::string& source = request.files[0];
   const std::string& destination = request.files[1];
-  if (destination != kStandardStreamName) return DeriveArrayName(destination, paths::kSeparators);
-  if (source != kStandardStreamName) return DeriveArrayName(source, paths::kSeparators);
-  return std::string(kFallbackArrayName);
+  // A name taken from a file name is made one that C takes: the user did
+  // not write it, and it goes into code.
+  std::string derived;
+  if (destination != kStandardStreamName) {
+    derived = DeriveArrayName(destination, paths::kSeparators);
+  } else if (source != kStandardStreamName) {
+    derived = DeriveArrayName(source, paths::kSeparators);
+  }
+  derived = cnames::IdentifierOf(std::move(derived));
+  return derived.empty() ? std::string(kFallbackArrayName) : derived;
 }
 
 TextFile ReadTextFile(const std::string& path, cli::CommandIo& io) {

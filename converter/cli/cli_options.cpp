@@ -227,6 +227,14 @@ OptionProblem SetCount(std::optional<std::uint32_t>& target, std::string_view op
   return std::nullopt;
 }
 
+// The name goes into code: a byte that ends a line could add code of its
+// own. A name that C does not take otherwise is only warned of.
+OptionProblem SetName(CliRequest& request, std::string_view value) {
+  if (cnames::HasControlByte(value)) return "--name '" + std::string(value) + "' holds a control character";
+  request.arrayName = std::string(value);
+  return std::nullopt;
+}
+
 OptionProblem SetType(CliRequest& request, std::string_view value) {
   if (!cnames::IsTypeName(value)) return "--type '" + std::string(value) + "' is not a C type name";
   request.form.type = std::string(value);
@@ -289,7 +297,7 @@ const OptionRow kOptionTable[] = {
      [](CliRequest& r, Value) -> OptionProblem { return r.form.array = ArrayForm::TwoDimensional, std::nullopt; }},
     {{kNameOption, "name", OptionValue::Required},
      OptionKind::General,
-     [](CliRequest& r, Value v) -> OptionProblem { return r.arrayName = *v, std::nullopt; }},
+     [](CliRequest& r, Value v) { return SetName(r, *v); }},
     {{kPreviewOption, "preview", OptionValue::Optional},
      OptionKind::Output,
      [](CliRequest& r, Value v) { return SetPreview(r, v); }},

@@ -34,6 +34,7 @@ int ExitCodeOf(ConversionResult result) {
     case ConversionResult::NotOneBit: return 2;
     case ConversionResult::HeightNotDivisible: return 3;
     case ConversionResult::DestinationFailed:
+    case ConversionResult::DestinationIsSource:
     case ConversionResult::Cancelled: return 4;
   }
   return 4;
@@ -57,7 +58,8 @@ std::string ReasonFor(const ConversionOutcome& outcome, const CliRequest& reques
 // The outcome of a conversion as the command line shows it.
 int ShowConversionOutcome(const ConversionOutcome& outcome, const CliRequest& request, cli::CommandIo& io) {
   if (outcome.result != ConversionResult::Converted || !request.quiet) {
-    const bool aboutDestination = outcome.result == ConversionResult::DestinationFailed;
+    const bool aboutDestination = outcome.result == ConversionResult::DestinationFailed ||
+                                  outcome.result == ConversionResult::DestinationIsSource;
     ShowFailure(io, outcome.message, request.files[aboutDestination ? 1 : 0], aboutDestination,
                 ReasonFor(outcome, request));
   }
@@ -66,14 +68,15 @@ int ShowConversionOutcome(const ConversionOutcome& outcome, const CliRequest& re
 
 int RunConvert(const CliRequest& request, cli::CommandIo& io) {
   ConversionRequest conversion;
-  conversion.sourceFileName = request.files[0];
+  // Standard input is no file that the destination could be.
+  if (request.files[0] != kStandardStreamName) conversion.sourceFileName = request.files[0];
   conversion.destinationFileName = request.files[1];
   StandardOutputText standardOutput(io);
   if (request.files[1] == kStandardStreamName) conversion.destinationSink = &standardOutput;
   conversion.arrayName = ArrayNameFor(request);
   conversion.form = request.form;
   WarnOfArrayName(conversion.arrayName, io);
-  PictureLoad load = LoadSourcePicture(request, conversion.sourceFileName, conversion.arrayName, io);
+  PictureLoad load = LoadSourcePicture(request, request.files[0], conversion.arrayName, io);
   ShowPreview(load, request.preview, io);
   ConversionProgress progress;
   ConversionOutcome outcome;

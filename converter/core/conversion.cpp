@@ -82,6 +82,11 @@ ConversionOutcome CheckConvertible(const PictureLoad& load, const std::string& a
 
 ConversionOutcome ConvertLoadedPicture(PictureLoad load, const ConversionRequest& request,
                                        ConversionProgress* progress) {
+  // Replacing the source with its own text would lose the picture.
+  if (request.destinationSink == nullptr && !request.sourceFileName.empty() &&
+      NameSameFile(request.sourceFileName, request.destinationFileName)) {
+    return OutcomeOf(ConversionResult::DestinationIsSource, 0, "it is the same file as the source");
+  }
   const ConversionOutcome checked = CheckConvertible(load, request.arrayName, request.form);
   if (checked.result != ConversionResult::Converted) return checked;
   // The picture, and with it the source file, is released before the caller

@@ -10,6 +10,7 @@ constexpr std::string_view kNotOneBitMessage = "This is not black and white bitm
 constexpr std::string_view kHeightMessageHead = "The bitmap height (";
 constexpr std::string_view kHeightMessageTail = ") is not divisile by 8";
 constexpr std::string_view kDestinationFailedMessage = "Destignation file create error";
+constexpr std::string_view kDestinationIsSourceMessage = "The destination is the source picture";
 
 std::string MessageOf(ConversionResult result, std::uint32_t height) {
   switch (result) {
@@ -19,6 +20,7 @@ std::string MessageOf(ConversionResult result, std::uint32_t height) {
     case ConversionResult::HeightNotDivisible:
       return std::string(kHeightMessageHead) + std::to_string(height) + std::string(kHeightMessageTail);
     case ConversionResult::DestinationFailed: return std::string(kDestinationFailedMessage);
+    case ConversionResult::DestinationIsSource: return std::string(kDestinationIsSourceMessage);
     case ConversionResult::Cancelled: return {};
   }
   return std::string(kDestinationFailedMessage);

@@ -5,7 +5,15 @@
 
 namespace strixel {
 
-enum class ConversionResult { Converted, LoadFailed, NotOneBit, HeightNotDivisible, DestinationFailed, Cancelled };
+enum class ConversionResult {
+  Converted,
+  LoadFailed,
+  NotOneBit,
+  HeightNotDivisible,
+  DestinationFailed,
+  DestinationIsSource,
+  Cancelled
+};
 
 // What a conversion ended in: the result, the one message the user is shown
 // (empty only after a cancel), and for a failure the precise reason, which

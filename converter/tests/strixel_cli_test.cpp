@@ -118,13 +118,23 @@ TEST(StrixelCli, TheArrayIsNamedAfterTheDestinationOrTheSource) {
   const auto unnamed = RunCli({source, "--name=", folder.Path("out.file.h")});
   EXPECT_EQ(unnamed.err, "strixel-cli: warning: the array name '' is not a C identifier\nConverted\n");
   EXPECT_EQ(ReadText(folder.Path("out.file.h")), "static const char  [] = { 0x00,\r\n  0x00 };\r\n");
-  EXPECT_EQ(RunCli({source, folder.Path("out.file.h")}).err,
-            "strixel-cli: warning: the array name 'out.file' is not a C identifier\nConverted\n");
-  EXPECT_EQ(ReadText(folder.Path("out.file.h")), "static const char out.file [] = { 0x00,\r\n  0x00 };\r\n");
   EXPECT_EQ(RunCli({"--name", "int", source, folder.Path("k.h")}).err,
             "strixel-cli: warning: the array name 'int' is a C keyword\nConverted\n");
-  EXPECT_EQ(RunCli({"--", source, folder.Path("-dashed.h")}).exitCode, 0);
-  EXPECT_EQ(ReadText(folder.Path("-dashed.h")), "static const char -dashed [] = { 0x00,\r\n  0x00 };\r\n");
+  // A name taken from a file name is made a C identifier, as a name the
+  // user did not write must not break the header.
+  const struct {
+    std::string destination;
+    std::string arrayName;
+  } derived[] = {
+      {"out.file.h", "out_file"}, {"-dashed.h", "_dashed"}, {"my-logo.h", "my_logo"}, {"2x.h", "_2x"},
+      {"int.h", "_int"},          {"a\nb.h", "a_b"},
+  };
+  for (const auto& c : derived) {
+    const auto run = RunCli({"--", source, folder.Path(c.destination)});
+    EXPECT_EQ(run.err, "Converted\n") << c.destination;
+    EXPECT_EQ(ReadText(folder.Path(c.destination)),
+              "static const char " + c.arrayName + " [] = { 0x00,\r\n  0x00 };\r\n");
+  }
 
   // To standard output the name comes from the source, or is "picture" for
   // standard input.
@@ -172,7 +182,9 @@ TEST(StrixelCli, WrongUsageNamesTheProblemAndPointsToTheHelp) {
        "--decode takes only --width, --name and the byte form options"},
       {{"--detect", "--msb-first", "a.bmp", "b.h"}, "--detect tries every byte form itself"},
       {{"--detect", "--sizes", "a.bmp", "b.h"}, "--detect writes no declaration"},
-      {{"--name", "\x1b[2J", "a.bmp"}, "missing file operand"},
+      {{"--name", "\x1b[2J", "a.bmp"}, "--name '\\x1B[2J' holds a control character"},
+      {{"--name", "x [] = {0};\n#include \"/etc/passwd\"\nstatic char y", "a.bmp", "b.h"},
+       "--name 'x [] = {0};\\x0A#include \"/etc/passwd\"\\x0Astatic char y' holds a control character"},
       {{"--\x1b[2J"}, "unrecognized option '--\\x1B[2J'"},
   };
   for (const auto& c : cases) {
@@ -313,6 +325,96 @@ TEST(StrixelCli, TwoDimensionalOutputCompilesToTheSameBytes) {
                 .exitCode,
             0);
   EXPECT_EQ(RunProgram(Quoted(program)).output, "2 3: 01 00 01 80 82 82");
+}
+
+}  // namespace
+}  // namespace strixel
+
+namespace strixel {
+namespace {
+
+// However the destination names the source, the source is refused before
+// anything is written, and survives.
+TEST(StrixelCli, TheDestinationMayNotBeTheSource) {
+  TempFolder folder;
+  const std::vector<std::uint8_t> bytes = MakeBmp(BlankDrawing(2, 8));
+  const std::string picture(bytes.begin(), bytes.end());
+  const std::string source = folder.Write("n.bmp", picture);
+  std::filesystem::create_hard_link(source, folder.Path("hard.bmp"));
+  std::filesystem::create_symlink(source, folder.Path("soft.h"));
+  const std::string others[] = {source, folder.Path("./n.bmp"), folder.Path("hard.bmp"), folder.Path("soft.h")};
+  for (const std::string& destination : others) {
+    for (const bool intake : {false, true}) {
+      std::vector<std::string> arguments = {source, destination};
+      if (intake) arguments.insert(arguments.begin(), {"--threshold", "128"});
+      const auto run = RunCli(arguments);
+      EXPECT_EQ(run.exitCode, 4) << destination;
+      EXPECT_EQ(run.err,
+                "The destination is the source picture\n" + destination + ": it is the same file as the source\n")
+          << destination;
+      EXPECT_EQ(ReadText(source), picture) << destination;
+    }
+  }
+}
+
+// A bitmap has one frame, whichever reader takes it.
+TEST(StrixelCli, AOneBitBitmapHasNoLaterFrame) {
+  TempFolder folder;
+  const std::string source = folder.Write("p.bmp", MakeBmp(BlankDrawing(2, 8)));
+  const auto run = RunCli({"--frame", "1", source, folder.Path("p.h")});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "Invalid input file name or file is not valid bitmap\n" + source +
+                         ": the BMP has 1 frame, so there is no frame 1\n");
+  EXPECT_EQ(RunCli({"--frame", "0", source, folder.Path("p.h")}).exitCode, 0);
+}
+
+// A run-length bitmap of 16384 x 16384 pixels in 64 bytes: the end-of-picture
+// code at once, every pixel left to the background.
+std::string RunLengthBomb() {
+  std::string bytes = "BM";
+  const auto put32 = [&bytes](std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>(value >> shift & 0xFF);
+  };
+  const auto put16 = [&bytes](std::uint16_t value) {
+    bytes += static_cast<char>(value & 0xFF);
+    bytes += static_cast<char>(value >> 8);
+  };
+  put32(64);
+  put32(0);
+  put32(62);  // the pixels after the 14 + 40 header bytes and two colours
+  put32(40);
+  put32(16384);
+  put32(16384);
+  put16(1);
+  put16(8);
+  put32(1);  // run-length coded, 8 bits a pixel
+  put32(2);
+  put32(0);
+  put32(0);
+  put32(2);
+  put32(0);
+  put32(0x000000);
+  put32(0xFFFFFF);
+  bytes += std::string("\x00\x01", 2);
+  return bytes;
+}
+
+// A picture read by the intake may make no more text than its file could
+// hold pixels, compressed as tightly as any of its formats can be.
+TEST(StrixelCli, AnyPictureBoundsItsTextByItsFile) {
+  TempFolder folder;
+  const std::string bomb = RunLengthBomb();
+  ASSERT_EQ(bomb.size(), 64u);
+  const std::string source = folder.Write("bomb.bmp", bomb);
+  const auto run = RunCli({"--threshold", "128", source, folder.Path("bomb.h")});
+  EXPECT_EQ(run.exitCode, 1);
+  // 2048 bands of 16384 bytes: 2048 x (16384 x 5 - 1) + 2047 line breaks of 5.
+  EXPECT_EQ(run.err, "Invalid input file name or file is not valid bitmap\n" + source +
+                         ": a picture of 16384 x 16384 pixels would make 167780347 bytes of text from a file of 64 "
+                         "bytes\n");
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("bomb.h")));
+  // The size the user asks for is the user's to choose.
+  EXPECT_EQ(RunCli({"--threshold", "128", "--fit", "64x64", source, folder.Path("fit.h")}).exitCode, 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "bdf_font.h"
+#include "c_names.h"
 #include "cli_commands.h"
 #include "font_table.h"
 #include "font_table_reader.h"
@@ -21,18 +22,11 @@ CommandResult FailedOn(const std::optional<std::string>& file, FontFailure failu
   return {{}, {ProgramMessage(InputName(file) + ": " + message)}, ExitCodeOf(failure)};
 }
 
-// The sheet's file name less its extension, made a C identifier: what is
-// not a letter, digit or '_' becomes '_', and a leading digit gets a '_'.
+// The sheet's file name less its extension, made a C identifier.
 std::string DefaultTableName(const std::optional<std::string>& file) {
   if (!file || *file == kStandardInputName) return std::string(kDefaultTableName);
-  std::string name = std::filesystem::path(*file).stem().string();
-  for (char& c : name) {
-    const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-    if (!keep) c = '_';
-  }
-  if (name.empty()) return std::string(kDefaultTableName);
-  if (name.front() >= '0' && name.front() <= '9') name.insert(name.begin(), '_');
-  return name;
+  const std::string name = cnames::IdentifierOf(std::filesystem::path(*file).stem().string());
+  return name.empty() ? std::string(kDefaultTableName) : name;
 }
 
 }  // namespace

@@ -28,6 +28,10 @@ struct FileOpening {
 
 FileOpening OpenForReading(const std::string& path);
 
+// Whether both paths name one existing file, however they reach it: through
+// links, "./" or another name of the same file.
+bool NameSameFile(const std::string& first, const std::string& second);
+
 struct FileRead {
   std::optional<std::vector<std::uint8_t>> contents;
   std::string problem;

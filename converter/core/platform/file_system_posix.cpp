@@ -242,6 +242,13 @@ FileOpening OpenForReading(const std::string& path) {
   return {std::make_unique<LockedFile>(file.Release(), static_cast<std::uint64_t>(status.st_size)), {}};
 }
 
+bool NameSameFile(const std::string& first, const std::string& second) {
+  struct stat firstStatus {};
+  struct stat secondStatus {};
+  if (::stat(first.c_str(), &firstStatus) != 0 || ::stat(second.c_str(), &secondStatus) != 0) return false;
+  return firstStatus.st_dev == secondStatus.st_dev && firstStatus.st_ino == secondStatus.st_ino;
+}
+
 FileRead ReadWholeFile(const std::string& path, std::uint64_t mostBytes) {
   FileOpening opening = OpenForReading(path);
   if (!opening.file) return ReadFailure(opening.problem);
