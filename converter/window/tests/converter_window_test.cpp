@@ -378,6 +378,16 @@ class ConverterWindowTest : public QObject {
     QCOMPARE(QString::fromStdString(ReadText(destination)), declaration);
   }
 
+  void theSourceIsNeverItsOwnDestination() {
+    TempFolder folder;
+    const std::vector<std::uint8_t> bytes = MakeBmp(BlankDrawing(1, 8));
+    const std::string source = folder.Write("n.bmp", bytes);
+    PrepareConversion(source, folder.Path("./n.bmp"));
+    Click(ConvertButton());
+    QTRY_COMPARE(gPresenter->plain, QStringList{"The destination is the source picture"});
+    QCOMPARE(ReadText(source), std::string(bytes.begin(), bytes.end()));
+  }
+
   void aFailedConversionLeavesTheWindowReady() {
     TempFolder folder;
     const std::string destination = folder.Write("out.h", std::string("old"));
