@@ -186,14 +186,50 @@ Bytes EncodePng(const PngPicture& picture) {
 }
 
 Bytes PngHeaderOnly(std::uint32_t width, std::uint32_t height, std::uint8_t bitDepth) {
-  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  Bytes header;
   for (const std::uint32_t value : {width, height}) {
-    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>(value >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<std::uint8_t>(value >> shift));
   }
-  png.insert(png.end(), {bitDepth, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 0, 0, 0});
-  const auto crc = static_cast<std::uint32_t>(crc32(0, png.data() + 12, 17));
-  for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>(crc >> shift));
+  header.insert(header.end(), {bitDepth, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 0, 0, 0});
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  const Bytes chunk = PngChunk("IHDR", header);
+  png.insert(png.end(), chunk.begin(), chunk.end());
   return png;
+}
+
+Bytes PngChunk(const std::string& type, const Bytes& data) {
+  Bytes chunk;
+  const auto putBigEndian = [&chunk](std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<std::uint8_t>(value >> shift));
+  };
+  putBigEndian(static_cast<std::uint32_t>(data.size()));
+  chunk.insert(chunk.end(), type.begin(), type.end());
+  chunk.insert(chunk.end(), data.begin(), data.end());
+  putBigEndian(static_cast<std::uint32_t>(crc32(0, chunk.data() + 4, static_cast<uInt>(chunk.size() - 4))));
+  return chunk;
+}
+
+Bytes Compressed(const Bytes& bytes) {
+  uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+  Bytes out(size);
+  Check(compress(out.data(), &size, bytes.data(), static_cast<uLong>(bytes.size())) == Z_OK, "compress");
+  out.resize(size);
+  return out;
+}
+
+Bytes InsertPngChunks(const Bytes& png, const std::string& before, const Bytes& chunks) {
+  constexpr std::size_t kSignatureBytes = 8;
+  constexpr std::size_t kFramingBytes = 12;  // length, type and checksum
+  std::size_t at = kSignatureBytes;
+  while (!std::equal(before.begin(), before.end(), png.begin() + static_cast<std::ptrdiff_t>(at + 4))) {
+    const std::size_t length = std::size_t{png.at(at)} << 24 | std::size_t{png.at(at + 1)} << 16 |
+                               std::size_t{png.at(at + 2)} << 8 | png[at + 3];
+    at += kFramingBytes + length;
+  }
+  Bytes out(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(at));
+  out.insert(out.end(), chunks.begin(), chunks.end());
+  out.insert(out.end(), png.begin() + static_cast<std::ptrdiff_t>(at), png.end());
+  return out;
 }
 
 Bytes EncodeGif(const GifPicture& picture) {

@@ -37,6 +37,13 @@ Bytes EncodePng(const PngPicture& picture);
 // after them.
 Bytes PngHeaderOnly(std::uint32_t width, std::uint32_t height, std::uint8_t bitDepth = 8);
 
+// One chunk as a PNG stores it: length, type, data and checksum.
+Bytes PngChunk(const std::string& type, const Bytes& data);
+// The bytes in zlib's format, as PNG chunks hold compressed data.
+Bytes Compressed(const Bytes& bytes);
+// The PNG with `chunks` put in front of its first chunk of type `before`.
+Bytes InsertPngChunks(const Bytes& png, const std::string& before, const Bytes& chunks);
+
 struct GifFrame {
   std::uint32_t left = 0, top = 0, width = 0, height = 0;
   std::vector<std::uint8_t> indices;  // top row first
