@@ -290,6 +290,51 @@ Bytes EncodeJpeg(const JpegPicture& picture) {
   return jpeg;
 }
 
+namespace {
+
+void PutMarker(Bytes& out, std::uint8_t marker, const Bytes& segment) {
+  out.insert(out.end(), {0xFF, marker});
+  if (segment.empty()) return;
+  const std::size_t length = segment.size() + 2;
+  out.insert(out.end(), {static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length)});
+  out.insert(out.end(), segment.begin(), segment.end());
+}
+
+}  // namespace
+
+Bytes HandMadeProgressiveJpeg(const ProgressiveScans& file) {
+  constexpr std::uint8_t kStart = 0xD8, kEnd = 0xD9, kQuantTable = 0xDB, kHuffmanTable = 0xC4, kScan = 0xDA;
+  constexpr std::uint8_t kProgressiveFrame = 0xC2, kNotSubsampled = 0x11;
+  Bytes out;
+  PutMarker(out, kStart, {});
+  Bytes quant = {0};
+  quant.resize(1 + 64, 1);
+  PutMarker(out, kQuantTable, quant);
+  Bytes frame = {8,
+                 static_cast<std::uint8_t>(file.height >> 8),
+                 static_cast<std::uint8_t>(file.height),
+                 static_cast<std::uint8_t>(file.width >> 8),
+                 static_cast<std::uint8_t>(file.width),
+                 file.components};
+  for (std::uint8_t id = 1; id <= file.components; ++id) frame.insert(frame.end(), {id, kNotSubsampled, 0});
+  PutMarker(out, kProgressiveFrame, frame);
+  // One DC and one AC table, each of a single one-bit code for symbol 0.
+  constexpr std::uint8_t kDcClass = 0x00, kAcClass = 0x10;
+  for (const std::uint8_t tableClass : {kDcClass, kAcClass}) {
+    Bytes table = {tableClass, 1};
+    table.resize(1 + 16, 0);
+    table.push_back(0);
+    PutMarker(out, kHuffmanTable, table);
+  }
+  Bytes dcScan = {file.components};
+  for (std::uint8_t id = 1; id <= file.components; ++id) dcScan.insert(dcScan.end(), {id, 0x00});
+  dcScan.insert(dcScan.end(), {0, 0, 0});
+  PutMarker(out, kScan, dcScan);
+  for (int scan = 0; scan < file.acScans; ++scan) PutMarker(out, kScan, {1, 1, 0x00, 1, 1, 0});
+  PutMarker(out, kEnd, {});
+  return out;
+}
+
 Bytes MakeBitmapFile(const BitmapFile& file) {
   const bool masksBehind = file.headerSize == 40;
   const std::size_t masksSize = masksBehind ? file.masks.size() * 4 : 0;

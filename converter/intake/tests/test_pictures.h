@@ -68,6 +68,17 @@ struct JpegPicture {
 };
 Bytes EncodeJpeg(const JpegPicture& picture);
 
+// A progressive JPEG written marker by marker: a first DC scan of all its
+// components, then `acScans` scans of the first AC band of the first
+// component, none with any entropy-coded data (the decoder takes the
+// missing data for zeros, visiting every block of the scan).
+struct ProgressiveScans {
+  std::uint16_t width = 8, height = 8;
+  std::uint8_t components = 1;  // 1 or 3, none subsampled
+  int acScans = 0;
+};
+Bytes HandMadeProgressiveJpeg(const ProgressiveScans& file);
+
 // A bitmap file written field by field. Masks go behind a 40-byte header
 // or into the mask fields of a larger one; pixels are stored as given.
 struct BitmapFile {
