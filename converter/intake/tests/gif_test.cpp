@@ -160,6 +160,16 @@ TEST(Gif, ThePixelLimitHoldsForAllFramesDecodedAndFramesThatShowNothingAreNotDec
   }
 }
 
+// The runs the hostile-input tests code a frame with decode to the frame:
+// every pixel black, whether the runs end before the table is full (8.4
+// million pixels fill it) or after.
+TEST(Gif, OneColourRunsDecodeToTheWholeFrame) {
+  for (const std::uint16_t side : std::initializer_list<std::uint16_t>{1, 3, 64, 300, 4096}) {
+    const LumaImage image = Decoded(testing::OneColourGif(side, side, {{0, 0, side, side}}));
+    EXPECT_EQ(image.luma, Luma(std::size_t{side} * side, 0)) << side;
+  }
+}
+
 TEST(Gif, DamagedFilesAreRefusedWithWhatIsWrong) {
   GifFrame big = Frame(0, 40, std::vector<std::uint8_t>(40 * 30));
   for (std::size_t i = 0; i < big.indices.size(); ++i) big.indices[i] = static_cast<std::uint8_t>(i * 7 % 5 % 4);

@@ -14,6 +14,7 @@ using testing::PngHeaderOnly;
 using testing::PngPicture;
 using testing::Refusal;
 using testing::RefusalOf;
+using testing::RepeatedPngChunk;
 
 constexpr Rgb kBlue{0, 0, 255};  // luma 29
 
@@ -131,14 +132,6 @@ TEST(Png, APictureOverTheLimitIsRefusedFromItsHeader) {
             (Refusal{IntakeFailure::TooLarge, "16384 x 16385 pixels is more than the limit of 268435456"}));
 }
 
-// The same chunk `count` times over.
-Bytes Repeated(const std::string& type, const Bytes& data, int count) {
-  const Bytes chunk = PngChunk(type, data);
-  Bytes chunks;
-  for (int i = 0; i < count; ++i) chunks.insert(chunks.end(), chunk.begin(), chunk.end());
-  return chunks;
-}
-
 // A zTXt chunk's data: a keyword and a megabyte of text, compressed.
 Bytes CompressedMegabyteOfText() {
   Bytes data = {'b', 'i', 'g', 0, 0};
@@ -159,14 +152,16 @@ TEST(Png, AncillaryChunksInAnyNumberDoNotStopAPicture) {
     Bytes file;
     std::vector<std::uint8_t> luma;
   } cases[] = {
-      {"5000 text chunks before the image data", InsertPngChunks(grey, "IDAT", Repeated("tEXt", text, 5000)), {7, 200}},
-      {"5000 text chunks after it", InsertPngChunks(grey, "IEND", Repeated("tEXt", text, 5000)), {7, 200}},
-      {"5000 private chunks", InsertPngChunks(grey, "IDAT", Repeated("prVt", {1, 2, 3}, 5000)), {7, 200}},
+      {"5000 text chunks before the image data",
+       InsertPngChunks(grey, "IDAT", RepeatedPngChunk("tEXt", text, 5000)),
+       {7, 200}},
+      {"5000 text chunks after it", InsertPngChunks(grey, "IEND", RepeatedPngChunk("tEXt", text, 5000)), {7, 200}},
+      {"5000 private chunks", InsertPngChunks(grey, "IDAT", RepeatedPngChunk("prVt", {1, 2, 3}, 5000)), {7, 200}},
       {"80 MiB of compressed text",
-       InsertPngChunks(grey, "IDAT", Repeated("zTXt", CompressedMegabyteOfText(), 80)),
+       InsertPngChunks(grey, "IDAT", RepeatedPngChunk("zTXt", CompressedMegabyteOfText(), 80)),
        {7, 200}},
       {"5000 text chunks between the palette and its transparency",
-       InsertPngChunks(EncodePng(indexed), "tRNS", Repeated("tEXt", text, 5000)),
+       InsertPngChunks(EncodePng(indexed), "tRNS", RepeatedPngChunk("tEXt", text, 5000)),
        {0, 255}},
   };
   for (const auto& [name, file, luma] : cases) EXPECT_EQ(Decoded(file).luma, luma) << name;

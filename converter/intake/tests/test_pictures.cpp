@@ -209,6 +209,13 @@ Bytes PngChunk(const std::string& type, const Bytes& data) {
   return chunk;
 }
 
+Bytes RepeatedPngChunk(const std::string& type, const Bytes& data, int count) {
+  const Bytes chunk = PngChunk(type, data);
+  Bytes chunks;
+  for (int i = 0; i < count; ++i) chunks.insert(chunks.end(), chunk.begin(), chunk.end());
+  return chunks;
+}
+
 Bytes Compressed(const Bytes& bytes) {
   uLongf size = compressBound(static_cast<uLong>(bytes.size()));
   Bytes out(size);
@@ -245,6 +252,99 @@ Bytes EncodeGif(const GifPicture& picture) {
   GifFreeMapObject(global);
   for (const GifFrame& frame : picture.frames) PutGifFrame(file, frame);
   Check(EGifCloseFile(file, &error) == GIF_OK, "gif close");
+  return out;
+}
+
+namespace {
+
+constexpr std::uint32_t kLzwMostCode = 4095;
+constexpr std::uint32_t kLzwMostBits = 12;
+constexpr std::uint8_t kGifLeastCodeSize = 2;  // four colours
+constexpr std::size_t kMostSubBlockBytes = 255;
+
+// Codes packed from the lowest bit, at the width the decoder reads each one
+// with: one bit wider once the code it would define next passes the width.
+class LzwWriter {
+ public:
+  LzwWriter() { Reset(); }
+
+  void Put(std::uint32_t code) {
+    pending_ |= std::uint64_t{code} << pendingBits_;
+    pendingBits_ += bits_;
+    for (; pendingBits_ >= 8; pendingBits_ -= 8, pending_ >>= 8) bytes_.push_back(static_cast<std::uint8_t>(pending_));
+    if (nextCode_ <= kLzwMostCode + 1 && ++nextCode_ > std::uint32_t{1} << bits_ && bits_ < kLzwMostBits) ++bits_;
+  }
+  void Reset() {
+    nextCode_ = kFirstCode;
+    bits_ = kGifLeastCodeSize + 1;
+  }
+  // The codes as the GIF's sub-blocks, ended by an empty one.
+  Bytes Blocks() {
+    if (pendingBits_ != 0) bytes_.push_back(static_cast<std::uint8_t>(pending_));
+    Bytes out = {kGifLeastCodeSize};
+    for (std::size_t at = 0; at < bytes_.size(); at += kMostSubBlockBytes) {
+      const std::size_t count = std::min(kMostSubBlockBytes, bytes_.size() - at);
+      out.push_back(static_cast<std::uint8_t>(count));
+      out.insert(out.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(at),
+                 bytes_.begin() + static_cast<std::ptrdiff_t>(at + count));
+    }
+    out.push_back(0);
+    return out;
+  }
+
+  static constexpr std::uint32_t kClear = 1u << kGifLeastCodeSize;
+  static constexpr std::uint32_t kEnd = kClear + 1;
+  static constexpr std::uint32_t kFirstCode = kClear + 2;
+
+ private:
+  Bytes bytes_;
+  std::uint64_t pending_ = 0;
+  std::uint32_t pendingBits_ = 0;
+  std::uint32_t nextCode_ = 0;
+  std::uint32_t bits_ = 0;
+};
+
+// `pixels` of index 0: a pixel, then each code the run of one more pixel
+// than the one before (the code the decoder is defining as it reads it),
+// until the table is full; then its longest run over and over.
+Bytes OneColourRun(std::uint64_t pixels) {
+  LzwWriter writer;
+  writer.Put(LzwWriter::kClear);
+  writer.Reset();
+  const auto codeOfRun = [](std::uint64_t length) {
+    return length == 1 ? 0 : static_cast<std::uint32_t>(LzwWriter::kFirstCode + length - 2);
+  };
+  const std::uint64_t longest = kLzwMostCode - LzwWriter::kFirstCode + 2;
+  for (std::uint64_t length = 1; pixels != 0; length = std::min(length + 1, longest)) {
+    const std::uint64_t run = std::min(length, pixels);
+    writer.Put(codeOfRun(run));
+    pixels -= run;
+  }
+  writer.Put(LzwWriter::kEnd);
+  return writer.Blocks();
+}
+
+void PutLittle16(Bytes& out, std::uint16_t value) {
+  out.insert(out.end(), {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)});
+}
+
+}  // namespace
+
+Bytes OneColourGif(std::uint16_t width, std::uint16_t height, const std::vector<OneColourFrame>& frames) {
+  constexpr std::uint8_t kGlobalTableOfFour = 0x81, kImage = 0x2C, kTrailer = 0x3B;
+  Bytes out = ToBytes("GIF89a");
+  PutLittle16(out, width);
+  PutLittle16(out, height);
+  out.insert(out.end(), {kGlobalTableOfFour, 0, 0});
+  out.insert(out.end(), {0, 0, 0, 255, 255, 255, 255, 0, 0, 0, 255, 0});
+  for (const OneColourFrame& frame : frames) {
+    out.push_back(kImage);
+    for (const std::uint16_t value : {frame.left, frame.top, frame.width, frame.height}) PutLittle16(out, value);
+    out.push_back(0);
+    const Bytes data = OneColourRun(std::uint64_t{frame.width} * frame.height);
+    out.insert(out.end(), data.begin(), data.end());
+  }
+  out.push_back(kTrailer);
   return out;
 }
 

@@ -39,6 +39,8 @@ Bytes PngHeaderOnly(std::uint32_t width, std::uint32_t height, std::uint8_t bitD
 
 // One chunk as a PNG stores it: length, type, data and checksum.
 Bytes PngChunk(const std::string& type, const Bytes& data);
+// The same chunk `count` times over.
+Bytes RepeatedPngChunk(const std::string& type, const Bytes& data, int count);
 // The bytes in zlib's format, as PNG chunks hold compressed data.
 Bytes Compressed(const Bytes& bytes);
 // The PNG with `chunks` put in front of its first chunk of type `before`.
@@ -58,6 +60,15 @@ struct GifPicture {
   std::vector<GifFrame> frames;
 };
 Bytes EncodeGif(const GifPicture& picture);
+
+// A GIF written block by block whose frames are all of index 0, black, on
+// a screen with a table of four colours: its data is the longest runs LZW
+// codes, so a frame of 16384 x 16384 pixels takes about 100 KB, as in a
+// decompression bomb.
+struct OneColourFrame {
+  std::uint16_t left = 0, top = 0, width = 0, height = 0;
+};
+Bytes OneColourGif(std::uint16_t width, std::uint16_t height, const std::vector<OneColourFrame>& frames);
 
 enum class JpegKind { Grey, Colour, AdobeInks, AdobeYcck, PlainInks };
 struct JpegPicture {
