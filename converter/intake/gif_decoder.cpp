@@ -110,6 +110,7 @@ class Compositor {
   LumaResult ReadFrame();
   LumaResult StartCanvas(const GifImageDesc& first);
   LumaResult SkipImageData();
+  LumaResult CountDecodedPixels(std::uint64_t pixels);
   LumaResult DrawRows(const GifImageDesc& frame, const FramePalette& palette);
   Rectangle Clipped(const GifImageDesc& frame) const;
   void Fill(const Rectangle& area, std::uint8_t value);
@@ -121,6 +122,7 @@ class Compositor {
   LumaResult canvas_;
   FrameControl control_;
   std::uint32_t framesDone_ = 0;
+  std::uint64_t decodedPixels_ = 0;  // of all frames decoded so far
   bool shown_ = false;
 };
 
@@ -171,16 +173,19 @@ LumaResult Compositor::ReadFrame() {
     if (auto started = StartCanvas(frame); !started.problem.empty()) return started;
   }
   const bool last = framesDone_ == options_.frame;
-  if (width == 0 || height == 0) {
+  // A frame with no pixels on the canvas changes nothing, whatever its
+  // data, its colours or its disposal: its data is passed over undecoded.
+  const Rectangle area = Clipped(frame);
+  if (area.width == 0 || area.height == 0) {
     ++framesDone_;
     shown_ = last;
     return SkipImageData();
   }
+  if (auto counted = CountDecodedPixels(width * height); !counted.problem.empty()) return counted;
   const ColorMapObject* colours = frame.ColorMap ? frame.ColorMap : file_->SColorMap;
   if (colours == nullptr) return LumaFailure(IntakeFailure::Damaged, "a GIF frame that has no colour table");
   const FramePalette palette = PaletteOf(*colours, control.transparentIndex);
 
-  const Rectangle area = Clipped(frame);
   std::vector<std::uint8_t> before;
   if (!last && control.disposal == DISPOSE_PREVIOUS) before = Copy(area);
   if (auto drawn = DrawRows(frame, palette); !drawn.problem.empty()) return drawn;
@@ -217,6 +222,21 @@ LumaResult Compositor::SkipImageData() {
     if (DGifGetCodeNext(file_, &block) == GIF_ERROR) return Damaged(file_->Error, "image data");
   }
   return {};
+}
+
+// The pixels of every frame decoded count against one limit, the one a
+// single picture has: decoding that many costs about what decoding the
+// largest picture does (under a second), so no animation costs more, while
+// real ones stay far below it (a thousand frames of 512 x 512). Counted per
+// frame alone, nine frames at the limit in a file of under a megabyte took
+// nine times as long.
+LumaResult Compositor::CountDecodedPixels(std::uint64_t pixels) {
+  decodedPixels_ += pixels;
+  if (decodedPixels_ <= options_.mostPixels) return {};
+  return LumaFailure(IntakeFailure::TooLarge, "the frames up to GIF frame " + std::to_string(framesDone_) + " have " +
+                                                  std::to_string(decodedPixels_) +
+                                                  " pixels to decode, more than the limit of " +
+                                                  std::to_string(options_.mostPixels));
 }
 
 LumaResult Compositor::DrawRows(const GifImageDesc& frame, const FramePalette& palette) {

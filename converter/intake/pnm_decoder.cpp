@@ -22,6 +22,8 @@ namespace {
 
 constexpr unsigned kGreyDepth = 1;
 constexpr std::size_t kMostMessage = 200;
+constexpr std::uint64_t kPixelsPerPackedByte = 8;
+constexpr const char* kEndsInImageData = "a PNM file that ends inside its image data";
 
 enum class Stage { Header, ImageData };
 
@@ -41,15 +43,39 @@ void KeepMessage(const char* message) { std::snprintf(activeTrap->message, sizeo
 
 void Silence(const char*) {}
 
+// The fewest bytes of image data a file with this header can hold: raw
+// files store each row in a fixed number of bytes (a bit a pixel in PBM);
+// plain ones need at least one digit a sample. Taken in 64 bits: each
+// factor is below 2^31, the depth 3 and a sample 2 bytes at most.
+std::uint64_t LeastImageDataBytes(const struct pam& header) {
+  const auto width = static_cast<std::uint64_t>(header.width);
+  const auto height = static_cast<std::uint64_t>(header.height);
+  const auto samplesPerRow = width * header.depth;
+  if (header.format == RPBM_FORMAT) return (width + kPixelsPerPackedByte - 1) / kPixelsPerPackedByte * height;
+  if (header.format == RPGM_FORMAT || header.format == RPPM_FORMAT) {
+    return samplesPerRow * header.bytes_per_sample * height;
+  }
+  return samplesPerRow * height;
+}
+
 class LumaSink {
  public:
   explicit LumaSink(const IntakeOptions& options) : options_(options) {}
 
-  bool Begin(int width, int height, unsigned depth, sample maxValue) {
-    result_ =
-        NewLumaPlane(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height), 255, options_.mostPixels);
-    grey_ = depth == kGreyDepth;
-    maxValue_ = maxValue;
+  // A header of a picture within the limit over too little data is refused
+  // as the cut file it is before the plane or a row is allocated: a few
+  // bytes of header can declare a row that the library would allocate at
+  // 16 bytes a pixel.
+  bool Begin(const struct pam& header, std::uint64_t imageDataBytes) {
+    const auto width = static_cast<std::uint64_t>(header.width);
+    const auto height = static_cast<std::uint64_t>(header.height);
+    if (SizeProblem(width, height, options_.mostPixels).empty() && LeastImageDataBytes(header) > imageDataBytes) {
+      result_ = LumaFailure(IntakeFailure::Damaged, kEndsInImageData);
+      return false;
+    }
+    result_ = NewLumaPlane(width, height, 255, options_.mostPixels);
+    grey_ = header.depth == kGreyDepth;
+    maxValue_ = header.maxval;
     return result_.image.has_value();
   }
 
@@ -75,7 +101,7 @@ class LumaSink {
 
 // Only plain data lives in this frame, and what the jump back needs is
 // kept in the trap, not in locals that change after setjmp.
-bool ReadRows(FILE* stream, LumaSink& sink, ErrorTrap& trap) {
+bool ReadRows(FILE* stream, std::uint64_t fileBytes, LumaSink& sink, ErrorTrap& trap) {
   struct pam header;
   std::memset(&header, 0, sizeof header);
   jmp_buf* previous = nullptr;
@@ -89,7 +115,10 @@ bool ReadRows(FILE* stream, LumaSink& sink, ErrorTrap& trap) {
   // The fields up to the tuple type, which is what the library's own
   // PAM_STRUCT_SIZE says, reached through a null pointer.
   pnm_readpaminit(stream, &header, static_cast<int>(offsetof(struct pam, tuple_type) + sizeof header.tuple_type));
-  if (!sink.Begin(header.width, header.height, header.depth, header.maxval)) {
+  // Where the stream cannot say how far it has read, the whole file still
+  // bounds the data.
+  const long headerBytes = std::ftell(stream);
+  if (!sink.Begin(header, headerBytes < 0 ? fileBytes : fileBytes - static_cast<std::uint64_t>(headerBytes))) {
     pm_setjmpbuf(previous);
     return true;
   }
@@ -106,9 +135,8 @@ bool ReadRows(FILE* stream, LumaSink& sink, ErrorTrap& trap) {
 
 LumaResult Failed(const ErrorTrap& trap) {
   if (trap.endOfData) {
-    return LumaFailure(IntakeFailure::Damaged, trap.stage == Stage::Header
-                                                   ? "a PNM file that ends inside its header"
-                                                   : "a PNM file that ends inside its image data");
+    return LumaFailure(IntakeFailure::Damaged,
+                       trap.stage == Stage::Header ? "a PNM file that ends inside its header" : kEndsInImageData);
   }
   if (std::strstr(trap.message, "out of memory")) {
     return LumaFailure(IntakeFailure::NoMemory, "no memory to decode the PNM file");
@@ -133,7 +161,7 @@ LumaResult DecodePnm(std::span<const std::uint8_t> bytes, const IntakeOptions& o
     activeTrap = &trap;
     pm_setusererrormsgfn(KeepMessage);
     pm_setusermessagefn(Silence);
-    read = ReadRows(stream, sink, trap);
+    read = ReadRows(stream, bytes.size(), sink, trap);
     activeTrap = nullptr;
   }
   std::fclose(stream);

@@ -1,6 +1,7 @@
 #include "bdf_font.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <map>
 
@@ -14,24 +15,42 @@ constexpr int kBitsPerHexDigit = 4;
 constexpr int kHexDigitsPerByte = 2;
 constexpr int kBitsPerByte = 8;
 
-// The fields of a line: its keyword and what follows.
+// The most fields a line is read for: a keyword and the four integers of a
+// box. A line may hold millions more; they are noted, never kept, so that
+// a line costs the same memory whatever its length.
+constexpr std::size_t kMostFields = 5;
+
+// The field that starts at or after `from`, or an empty one at the end.
+std::string_view FieldFrom(std::string_view line, std::size_t from) {
+  const std::size_t start = std::min(line.find_first_not_of(kFieldSeparators, from), line.size());
+  const std::size_t end = std::min(line.find_first_of(kFieldSeparators, start), line.size());
+  return line.substr(start, end - start);
+}
+
+// A comment is skipped from its keyword alone, never split into fields.
+bool IsComment(std::string_view line) { return FieldFrom(line, 0) == "COMMENT"; }
+
+// The fields of a line: its keyword and what follows, up to kMostFields.
 class Fields {
  public:
   explicit Fields(std::string_view line) {
-    for (std::size_t start = line.find_first_not_of(kFieldSeparators); start != std::string_view::npos;) {
-      const std::size_t end = std::min(line.find_first_of(kFieldSeparators, start), line.size());
-      fields_.push_back(line.substr(start, end - start));
-      start = line.find_first_not_of(kFieldSeparators, end);
+    for (std::string_view field = FieldFrom(line, 0); !field.empty();) {
+      if (count_ == kMostFields) {
+        more_ = true;
+        break;
+      }
+      fields_[count_++] = field;
+      field = FieldFrom(line, static_cast<std::size_t>(field.data() + field.size() - line.data()));
     }
   }
-  std::string_view Keyword() const { return fields_.empty() ? std::string_view() : fields_[0]; }
-  std::size_t Count() const { return fields_.size(); }
-  std::string_view At(std::size_t index) const { return index < fields_.size() ? fields_[index] : std::string_view(); }
+  std::string_view Keyword() const { return fields_[0]; }
+  bool Empty() const { return count_ == 0; }
+  std::string_view At(std::size_t index) const { return index < count_ ? fields_[index] : std::string_view(); }
 
   // The integers after the keyword, exactly `count` of them, each one that
   // fits in 32 bits.
   std::optional<std::vector<std::int64_t>> Integers(std::size_t count) const {
-    if (fields_.size() != count + 1) return std::nullopt;
+    if (more_ || count_ != count + 1) return std::nullopt;
     std::vector<std::int64_t> values;
     for (std::size_t index = 1; index <= count; ++index) {
       std::int32_t value = 0;
@@ -44,8 +63,25 @@ class Fields {
   }
 
  private:
-  std::vector<std::string_view> fields_;
+  std::array<std::string_view, kMostFields> fields_;
+  std::size_t count_ = 0;
+  bool more_ = false;  // fields past kMostFields follow
 };
+
+// A message quotes at most this much of a name or keyword: enough for any
+// real one, while a line of one 64 MiB word makes a short message, not
+// several copies of the word.
+constexpr std::size_t kMostQuotedBytes = 64;
+constexpr std::string_view kCutMark = "...";
+
+// The text in single quotes, cut after kMostQuotedBytes at the start of a
+// UTF-8 character and marked as cut.
+std::string Quoted(std::string_view text) {
+  if (text.size() <= kMostQuotedBytes) return "'" + std::string(text) + "'";
+  std::size_t cut = kMostQuotedBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return "'" + std::string(text.substr(0, cut)) + std::string(kCutMark) + "'";
+}
 
 struct BoundingBox {
   std::int64_t width = 0;
@@ -64,7 +100,7 @@ struct GlyphEntry {
   FontGlyph glyph;
   bool outside = false;  // a black pixel fell outside the cell
 
-  std::string Label() const { return "glyph '" + std::string(name) + "' (line " + std::to_string(line) + ")"; }
+  std::string Label() const { return "glyph " + Quoted(name) + " (line " + std::to_string(line) + ")"; }
 };
 
 class BdfReader {
@@ -88,8 +124,9 @@ class BdfReader {
   // The next line that is neither blank nor a comment.
   std::optional<Fields> NextFields() {
     while (const auto line = lines_.Next()) {
+      if (IsComment(*line)) continue;
       Fields fields(*line);
-      if (fields.Count() != 0 && fields.Keyword() != "COMMENT") return fields;
+      if (!fields.Empty()) return fields;
     }
     return std::nullopt;
   }
@@ -148,7 +185,7 @@ class BdfReader {
     return true;
   }
 
-  static std::string QuotedKeyword(const Fields& fields) { return "'" + std::string(fields.Keyword()) + "'"; }
+  static std::string QuotedKeyword(const Fields& fields) { return Quoted(fields.Keyword()); }
 
   // A keyword that ends a glyph, where a BITMAP row was due: the rows ran out.
   static bool IsGlyphEnd(std::string_view keyword) {
@@ -194,7 +231,7 @@ class BdfReader {
     for (std::int64_t row = 0; row < box.height; ++row) {
       const auto line = lines_.Next();
       if (!line) return Fail("the font ends inside the BITMAP of " + entry.Label());
-      if (IsGlyphEnd(Fields(*line).Keyword())) {
+      if (IsGlyphEnd(FieldFrom(*line, 0))) {
         return Fail(entry.Label() + " has " + std::to_string(row) + " BITMAP rows, but its BBX says " +
                     std::to_string(box.height));
       }

@@ -2,7 +2,36 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include "font_test_support.h"
+
+namespace {
+
+// Every allocation this test program makes through new is counted, so that
+// a test can tell how much reading a font asked for.
+std::atomic<std::uint64_t> bytesAllocated{0};
+
+}  // namespace
+
+// GCC takes the free() in a replaced operator delete for a mismatch with
+// new, though the replaced new allocated with malloc().
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t size) {
+  bytesAllocated += size;
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace glyphwright {
 namespace {
@@ -201,6 +230,65 @@ TEST(ReadBdfFont, MalformedFontsNameTheLine) {
     EXPECT_FALSE(reading.font) << c.message;
     EXPECT_EQ(reading.failure, FontFailure::Malformed) << c.message;
     EXPECT_EQ(reading.message, c.message);
+  }
+}
+
+// What reading the text asked for through new, and the message it gave.
+std::pair<std::uint64_t, std::string> ReadCounted(const std::string& text) {
+  const std::uint64_t before = bytesAllocated;
+  const BdfReading reading = ReadBdfFont(text, GlyphSize::Size8x5, {});
+  return {bytesAllocated - before, reading.message};
+}
+
+// A line of a million fields costs what a line of two does: no line is
+// split into a list that grows with it (a 64 MiB comment of short words
+// once took 592 MB), whatever its keyword.
+TEST(ReadBdfFont, ALongLineCostsNoMoreMemoryThanAShortOne) {
+  std::string manyFields;
+  for (int field = 0; field < 1000000; ++field) manyFields += " a";
+  constexpr std::uint64_t kMostExtraBytes = 4096;  // room for a longer message
+  const struct {
+    const char* label;
+    std::size_t line;
+    std::string start;
+  } cases[] = {
+      {"a comment", 2, "COMMENT"},
+      {"a header line that is not read", 4, "SIZE 8 75 75"},
+      {"a property that is not read", 8, "FONT_DESCENT 1"},
+      {"a property that is read", 7, "FONT_ASCENT 7"},
+      {"a glyph's line that is not read", 14, "SWIDTH 500 0"},
+      {"a glyph's box", 16, "BBX 4 5 0 0"},
+      {"a glyph's end", 23, "ENDCHAR"},
+      {"a line where a glyph must start", 24, "BITMAP"},
+  };
+  for (const auto& c : cases) {
+    const auto [shortCost, shortMessage] = ReadCounted(FontWith({{c.line, c.start + " a"}}));
+    const auto [longCost, longMessage] = ReadCounted(FontWith({{c.line, c.start + manyFields}}));
+    EXPECT_LT(longCost, shortCost + kMostExtraBytes) << c.label;
+    EXPECT_EQ(longMessage, shortMessage) << c.label;
+  }
+}
+
+// A message quotes the first 64 bytes of a longer name or keyword, cut
+// where a character starts, so it stays short whatever the line.
+TEST(ReadBdfFont, MessagesQuoteTheStartOfALongNameOrKeyword) {
+  const std::string sixtyFour(64, 'x');
+  const std::string accents = std::string(63, 'x') + "\xC3\xA9\xC3\xA9";  // é is two bytes
+  const struct {
+    Edits edits;
+    std::string message;
+  } cases[] = {
+      {{{12, "STARTCHAR " + sixtyFour}, {17, "ENDCHAR"}},
+       "line 17: expected BITMAP in glyph '" + sixtyFour + "' (line 12), found 'ENDCHAR'"},
+      {{{12, "STARTCHAR " + sixtyFour + "y"}, {17, "ENDCHAR"}},
+       "line 17: expected BITMAP in glyph '" + sixtyFour + "...' (line 12), found 'ENDCHAR'"},
+      {{{12, "STARTCHAR " + accents}, {17, "ENDCHAR"}},
+       "line 17: expected BITMAP in glyph '" + std::string(63, 'x') + "...' (line 12), found 'ENDCHAR'"},
+      {{{24, std::string(1000000, 'K')}},
+       "line 24: expected STARTCHAR or ENDFONT, found '" + std::string(64, 'K') + "...'"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadBdfFont(FontWith(c.edits), GlyphSize::Size8x5, {}).message, c.message);
   }
 }
 

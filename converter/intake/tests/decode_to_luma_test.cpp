@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "child_process.h"
 #include "decoding.h"
 
 namespace strixel::intake {
@@ -55,24 +54,15 @@ TEST(DecodeToLuma, OnlyAGifHasLaterFrames) {
             (testing::Refusal{IntakeFailure::NoSuchFrame, "the PNM has 1 frame, so there is no frame 1"}));
 }
 
-#if !defined(__SANITIZE_ADDRESS__)  // the address sanitizer reserves more than any such limit
-// Decodes in a child process whose address space is bounded: the problem
-// that the child saw, or what ended it otherwise.
-std::string ProblemUnderMemoryLimit(const Bytes& bytes, rlim_t limit) {
-  return strixel::testing::RunUnderLimit(RLIMIT_AS, limit, [&] {
-    const auto result = DecodeToLuma(bytes, {});
-    return std::to_string(static_cast<int>(result.failure)) + " " + result.problem;
-  });
-}
-
+#if STRIXEL_MEMORY_LIMITS_HOLD
 // A picture at the limit passes the size check; without the memory for its
 // plane it is refused as such, not by a crash. A GIF of one pixel on a
 // screen of 16384 x 16384 is a few bytes that need the whole plane.
 TEST(DecodeToLuma, NoMemoryForThePlaneIsRefusedAsSuch) {
   const testing::GifFrame pixel{0, 0, 1, 1, {0}, {}, -1, 0, false};
   const Bytes gif = testing::EncodeGif({16384, 16384, {{0, 0, 0}, {255, 255, 255}}, {pixel}});
-  EXPECT_EQ(ProblemUnderMemoryLimit(gif, rlim_t{128} << 20), std::to_string(static_cast<int>(IntakeFailure::NoMemory)) +
-                                                                 " no memory for a picture of 16384 x 16384 pixels");
+  EXPECT_EQ(testing::DecodedUnderMemoryLimit(gif, rlim_t{128} << 20),
+            testing::Reported({IntakeFailure::NoMemory, "no memory for a picture of 16384 x 16384 pixels"}));
 }
 #endif
 

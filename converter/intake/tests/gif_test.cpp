@@ -1,5 +1,7 @@
 #include <gif_lib.h>
 
+#include <variant>
+
 #include "decoding.h"
 
 namespace strixel::intake {
@@ -103,6 +105,71 @@ TEST(Gif, AFrameThatIsNotThereIsRefusedWithTheCount) {
             (Refusal{IntakeFailure::NoSuchFrame, "the GIF has 1 frame, so there is no frame 1"}));
 }
 
+// The file with its global colour table taken out: the flag and the entries.
+Bytes WithoutGlobalTable(Bytes gif) {
+  constexpr std::size_t kFlags = 10;
+  constexpr std::size_t kTableStart = 13;
+  const std::size_t tableBytes = std::size_t{3} << ((gif[kFlags] & 7) + 1);
+  gif[kFlags] &= 0x7F;
+  gif.erase(gif.begin() + kTableStart, gif.begin() + static_cast<std::ptrdiff_t>(kTableStart + tableBytes));
+  return gif;
+}
+
+GifFrame At(GifFrame frame, std::uint32_t left, std::uint32_t top) {
+  frame.left = left;
+  frame.top = top;
+  return frame;
+}
+
+// One limit holds for the pixels of all frames decoded, not for each frame
+// alone: nine frames at the limit once took nine times as long as one.
+// Frames that show nothing on the canvas, and frames after the one asked
+// for, are passed over without decoding their data: they count for nothing
+// and their data may be anything, even lack a colour table.
+TEST(Gif, ThePixelLimitHoldsForAllFramesDecodedAndFramesThatShowNothingAreNotDecoded) {
+  const GifFrame black = Frame(0, 4, Luma(16, 1));
+  GifFrame blackLocal = black;
+  blackLocal.palette = kPalette;
+  const Luma allBlack(16, 0);
+  const struct {
+    const char* name;
+    Bytes file;
+    std::uint32_t frame;
+    std::variant<Luma, Refusal> outcome;
+  } cases[] = {
+      {"two frames within the limit", EncodeGif({4, 4, kPalette, {black, black}}), 1, allBlack},
+      {"three frames past it", EncodeGif({4, 4, kPalette, {black, black, black}}), 2,
+       Refusal{IntakeFailure::TooLarge,
+               "the frames up to GIF frame 2 have 48 pixels to decode, more than the limit of 40"}},
+      {"frames after the one asked for", EncodeGif({4, 4, kPalette, {black, black, black, black}}), 1, allBlack},
+      {"frames right of the canvas", EncodeGif({4, 4, kPalette, {black, At(black, 4, 0), At(black, 9, 0), black}}), 3,
+       allBlack},
+      {"frames below it", EncodeGif({4, 4, kPalette, {black, At(black, 0, 4), At(black, 3, 100), black}}), 3, allBlack},
+      {"a frame off the canvas without a colour table",
+       WithoutGlobalTable(EncodeGif({4, 4, kPalette, {blackLocal, At(black, 4, 4)}})), 1, allBlack},
+  };
+  IntakeOptions options;
+  options.mostPixels = 40;
+  for (const auto& [name, file, frame, outcome] : cases) {
+    options.frame = frame;
+    if (const auto* luma = std::get_if<Luma>(&outcome)) {
+      EXPECT_EQ(Decoded(file, options).luma, *luma) << name;
+    } else {
+      EXPECT_EQ(RefusalOf(file, options), std::get<Refusal>(outcome)) << name;
+    }
+  }
+}
+
+// The runs the hostile-input tests code a frame with decode to the frame:
+// every pixel black, whether the runs end before the table is full (8.4
+// million pixels fill it) or after.
+TEST(Gif, OneColourRunsDecodeToTheWholeFrame) {
+  for (const std::uint16_t side : std::initializer_list<std::uint16_t>{1, 3, 64, 300, 4096}) {
+    const LumaImage image = Decoded(testing::OneColourGif(side, side, {{0, 0, side, side}}));
+    EXPECT_EQ(image.luma, Luma(std::size_t{side} * side, 0)) << side;
+  }
+}
+
 TEST(Gif, DamagedFilesAreRefusedWithWhatIsWrong) {
   GifFrame big = Frame(0, 40, std::vector<std::uint8_t>(40 * 30));
   for (std::size_t i = 0; i < big.indices.size(); ++i) big.indices[i] = static_cast<std::uint8_t>(i * 7 % 5 % 4);
@@ -113,10 +180,7 @@ TEST(Gif, DamagedFilesAreRefusedWithWhatIsWrong) {
   EXPECT_EQ(RefusalOf(cutInData), (Refusal{IntakeFailure::Damaged, "a GIF file that ends inside its image data"}));
   const Bytes cutInHeader(valid.begin(), valid.begin() + 9);
   EXPECT_EQ(RefusalOf(cutInHeader), (Refusal{IntakeFailure::Damaged, "a GIF file that ends inside its header"}));
-  // The global table taken out: its flag, and its two entries.
-  Bytes noTable = EncodeGif({1, 1, {{0, 0, 0}, {255, 255, 255}}, {Frame(0, 1, {0})}});
-  noTable[10] &= 0x7F;
-  noTable.erase(noTable.begin() + 13, noTable.begin() + 19);
+  const Bytes noTable = WithoutGlobalTable(EncodeGif({1, 1, {{0, 0, 0}, {255, 255, 255}}, {Frame(0, 1, {0})}}));
   EXPECT_EQ(RefusalOf(noTable), (Refusal{IntakeFailure::Damaged, "a GIF frame that has no colour table"}));
 
   IntakeOptions small;

@@ -6,8 +6,10 @@ namespace {
 using testing::Bytes;
 using testing::Decoded;
 using testing::EncodeJpeg;
+using testing::HandMadeProgressiveJpeg;
 using testing::JpegKind;
 using testing::JpegPicture;
+using testing::ProgressiveScans;
 using testing::Refusal;
 using testing::RefusalOf;
 
@@ -103,6 +105,87 @@ TEST(Jpeg, DamagedFilesAreRefusedWithWhatIsWrong) {
   EXPECT_EQ(RefusalOf(valid, small),
             (Refusal{IntakeFailure::TooLarge, "96 x 16 pixels is more than the limit of 1535"}));
 }
+
+// A file of several scans keeps every block's coefficients, 128 bytes a
+// block, until its last scan: with the plane, that memory must stay within
+// the limit, counted from the header before anything is allocated. A file
+// of one scan needs the plane alone.
+TEST(Jpeg, AFileOfSeveralScansCountsItsCoefficientsAgainstTheLimit) {
+  JpegPicture grey = Blocks(JpegKind::Grey, {{0}, {100}, {200}, {255}});
+  grey.height = 64;
+  grey.samples.resize(std::size_t{64} * 64, 128);
+  JpegPicture colour = grey;
+  colour.kind = JpegKind::Colour;
+  colour.samples.assign(std::size_t{64} * 64 * 3, 128);
+  JpegPicture odd = colour;
+  odd.width = 17;
+  odd.height = 9;
+  odd.samples.resize(std::size_t{17} * 9 * 3);
+  JpegPicture oneScan = colour;
+  grey.progressive = colour.progressive = odd.progressive = true;
+  const struct {
+    const char* name;
+    Bytes file;
+    std::uint64_t bytesNeeded;
+  } cases[] = {
+      // 64 blocks; the plane 4096 bytes.
+      {"grey", EncodeJpeg(grey), 64 * 128 + 4096},
+      // Luma at twice the chroma resolution: 64 blocks and 16 for each chroma.
+      {"colour", EncodeJpeg(colour), (64 + 2 * 16) * 128 + 4096},
+      // Luma 3 x 2 blocks, rounded up to whole pairs of blocks: 4 x 2; chroma 2 x 1 each.
+      {"colour of odd size", EncodeJpeg(odd), (8 + 2 * 2) * 128 + 17 * 9},
+      {"three colours without subsampling", HandMadeProgressiveJpeg({64, 64, 3, 0}), 3 * 64 * 128 + 4096},
+      {"one scan", EncodeJpeg(oneScan), 4096},
+  };
+  for (const auto& [name, file, bytesNeeded] : cases) {
+    IntakeOptions enough;
+    enough.mostPixels = bytesNeeded;
+    EXPECT_FALSE(Decoded(file, enough).luma.empty()) << name;
+    IntakeOptions tooFew;
+    tooFew.mostPixels = bytesNeeded - 1;
+    const LumaImage image = Decoded(file);
+    const std::string size = std::to_string(image.width) + " x " + std::to_string(image.height) + " pixels";
+    const std::string refusal = bytesNeeded == std::uint64_t{image.width} * image.height
+                                    ? size + " is more than the limit of " + std::to_string(bytesNeeded - 1)
+                                    : "a JPEG of several scans needs " + std::to_string(bytesNeeded) + " bytes for " +
+                                          size + ", more than the limit of " + std::to_string(bytesNeeded - 1);
+    EXPECT_EQ(RefusalOf(file, tooFew), (Refusal{IntakeFailure::TooLarge, refusal})) << name;
+  }
+}
+
+// Every scan of a progressive file visits every block of its components,
+// however few bytes it has: a 10 KB file of 1000 scans over 16384 x 16384
+// pixels took 29 seconds. No real picture has more than a few dozen scans.
+TEST(Jpeg, AFileOfMoreScansThanAnyPictureNeedsIsRefused) {
+  const struct {
+    ProgressiveScans file;
+    std::optional<std::string> problem;
+  } cases[] = {
+      {{8, 8, 1, 99}, std::nullopt},  // 100 scans with the DC scan
+      {{8, 8, 1, 100}, "a JPEG file of more than 100 scans"},
+      {{8, 8, 3, 1000}, "a JPEG file of more than 100 scans"},
+  };
+  for (const auto& [file, problem] : cases) {
+    const Bytes jpeg = HandMadeProgressiveJpeg(file);
+    if (problem) {
+      EXPECT_EQ(RefusalOf(jpeg), (Refusal{IntakeFailure::TooLarge, *problem})) << file.acScans;
+    } else {
+      EXPECT_EQ(Decoded(jpeg).luma, std::vector<std::uint8_t>(64, 128)) << file.acScans;
+    }
+  }
+}
+
+#if STRIXEL_MEMORY_LIMITS_HOLD
+// The limit as it is: a 150-byte file of three colours over 16384 x 16384
+// pixels is refused from its header, with no coefficients allocated (it
+// took 1.84 GB).
+TEST(Jpeg, AHugeFileOfSeveralScansIsRefusedBeforeAnythingIsAllocated) {
+  EXPECT_EQ(testing::DecodedUnderMemoryLimit(HandMadeProgressiveJpeg({16384, 16384, 3, 2}), rlim_t{128} << 20),
+            testing::Reported({IntakeFailure::TooLarge,
+                               "a JPEG of several scans needs 1879048192 bytes for 16384 x 16384 pixels, more than "
+                               "the limit of 268435456"}));
+}
+#endif
 
 }  // namespace
 }  // namespace strixel::intake

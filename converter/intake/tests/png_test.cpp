@@ -8,10 +8,13 @@ namespace {
 using testing::Bytes;
 using testing::Decoded;
 using testing::EncodePng;
+using testing::InsertPngChunks;
+using testing::PngChunk;
 using testing::PngHeaderOnly;
 using testing::PngPicture;
 using testing::Refusal;
 using testing::RefusalOf;
+using testing::RepeatedPngChunk;
 
 constexpr Rgb kBlue{0, 0, 255};  // luma 29
 
@@ -127,6 +130,41 @@ TEST(Png, APictureOverTheLimitIsRefusedFromItsHeader) {
             (Refusal{IntakeFailure::TooLarge, "100000 x 100000 pixels is more than the limit of 268435456"}));
   EXPECT_EQ(RefusalOf(PngHeaderOnly(16384, 16385)),
             (Refusal{IntakeFailure::TooLarge, "16384 x 16385 pixels is more than the limit of 268435456"}));
+}
+
+// A zTXt chunk's data: a keyword and a megabyte of text, compressed.
+Bytes CompressedMegabyteOfText() {
+  Bytes data = {'b', 'i', 'g', 0, 0};
+  const Bytes text = testing::Compressed(Bytes(std::size_t{1} << 20, '0'));
+  data.insert(data.end(), text.begin(), text.end());
+  return data;
+}
+
+// Text, profiles and private chunks draw nothing: however many a valid
+// file has, and however much text they unpack to, the picture is decoded.
+TEST(Png, AncillaryChunksInAnyNumberDoNotStopAPicture) {
+  PngPicture indexed = Indexed(8, 1);
+  indexed.paletteAlpha = {255, 0};
+  const Bytes grey = EncodePng(Picture(SPNG_COLOR_TYPE_GRAYSCALE, 8, {7, 200}));
+  const Bytes text = testing::ToBytes(std::string("Comment\0a few words", 19));
+  const struct {
+    const char* name;
+    Bytes file;
+    std::vector<std::uint8_t> luma;
+  } cases[] = {
+      {"5000 text chunks before the image data",
+       InsertPngChunks(grey, "IDAT", RepeatedPngChunk("tEXt", text, 5000)),
+       {7, 200}},
+      {"5000 text chunks after it", InsertPngChunks(grey, "IEND", RepeatedPngChunk("tEXt", text, 5000)), {7, 200}},
+      {"5000 private chunks", InsertPngChunks(grey, "IDAT", RepeatedPngChunk("prVt", {1, 2, 3}, 5000)), {7, 200}},
+      {"80 MiB of compressed text",
+       InsertPngChunks(grey, "IDAT", RepeatedPngChunk("zTXt", CompressedMegabyteOfText(), 80)),
+       {7, 200}},
+      {"5000 text chunks between the palette and its transparency",
+       InsertPngChunks(EncodePng(indexed), "tRNS", RepeatedPngChunk("tEXt", text, 5000)),
+       {0, 255}},
+  };
+  for (const auto& [name, file, luma] : cases) EXPECT_EQ(Decoded(file).luma, luma) << name;
 }
 
 TEST(Png, DamagedFilesAreRefusedWithWhatIsWrong) {

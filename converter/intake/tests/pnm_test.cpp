@@ -54,5 +54,32 @@ TEST(Pnm, DamagedFilesAreRefusedWithWhatIsWrong) {
             (Refusal{IntakeFailure::TooLarge, "40 x 30 pixels is more than the limit of 1199"}));
 }
 
+#if STRIXEL_MEMORY_LIMITS_HOLD
+// Headers within the pixel limit over too little data: refused from the
+// header, before the plane or a row is allocated, so the child's bounded
+// address space never comes into it. Raw files store a fixed number of
+// bytes; plain ones need at least one digit a sample.
+TEST(Pnm, AFileTooShortForItsHeaderIsRefusedBeforeAnyRowIsAllocated) {
+  const std::string endsInData =
+      testing::Reported({IntakeFailure::Damaged, "a PNM file that ends inside its image data"});
+  const struct {
+    const char* name;
+    Bytes file;
+  } cases[] = {
+      {"raw PGM, header alone", ToBytes("P5 134000000 1 255\n")},
+      {"raw PGM, one row short", Raw("P5\n40000 2000\n255\n", Bytes(40000 * 1999, 0))},
+      {"raw PGM 16, one byte short", Raw("P5 60000000 1 65535\n", Bytes(1000, 0))},
+      {"raw PPM", Raw("P6 40000000 1 255\n", Bytes(3000, 0))},
+      {"raw PBM", Raw("P4 200000000 1\n", Bytes(100, 0))},
+      {"plain PGM", ToBytes("P2 134000000 1 255\n0 0 0 0\n")},
+      {"plain PPM", ToBytes("P3 40000000 1 255\n0 0 0\n")},
+      {"plain PBM", ToBytes("P1 200000000 1\n0101010101\n")},
+  };
+  for (const auto& [name, file] : cases) {
+    EXPECT_EQ(testing::DecodedUnderMemoryLimit(file, rlim_t{128} << 20), endsInData) << name;
+  }
+}
+#endif
+
 }  // namespace
 }  // namespace strixel::intake

@@ -186,14 +186,57 @@ Bytes EncodePng(const PngPicture& picture) {
 }
 
 Bytes PngHeaderOnly(std::uint32_t width, std::uint32_t height, std::uint8_t bitDepth) {
-  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  Bytes header;
   for (const std::uint32_t value : {width, height}) {
-    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>(value >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<std::uint8_t>(value >> shift));
   }
-  png.insert(png.end(), {bitDepth, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 0, 0, 0});
-  const auto crc = static_cast<std::uint32_t>(crc32(0, png.data() + 12, 17));
-  for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>(crc >> shift));
+  header.insert(header.end(), {bitDepth, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 0, 0, 0});
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  const Bytes chunk = PngChunk("IHDR", header);
+  png.insert(png.end(), chunk.begin(), chunk.end());
   return png;
+}
+
+Bytes PngChunk(const std::string& type, const Bytes& data) {
+  Bytes chunk;
+  const auto putBigEndian = [&chunk](std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<std::uint8_t>(value >> shift));
+  };
+  putBigEndian(static_cast<std::uint32_t>(data.size()));
+  chunk.insert(chunk.end(), type.begin(), type.end());
+  chunk.insert(chunk.end(), data.begin(), data.end());
+  putBigEndian(static_cast<std::uint32_t>(crc32(0, chunk.data() + 4, static_cast<uInt>(chunk.size() - 4))));
+  return chunk;
+}
+
+Bytes RepeatedPngChunk(const std::string& type, const Bytes& data, int count) {
+  const Bytes chunk = PngChunk(type, data);
+  Bytes chunks;
+  for (int i = 0; i < count; ++i) chunks.insert(chunks.end(), chunk.begin(), chunk.end());
+  return chunks;
+}
+
+Bytes Compressed(const Bytes& bytes) {
+  uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+  Bytes out(size);
+  Check(compress(out.data(), &size, bytes.data(), static_cast<uLong>(bytes.size())) == Z_OK, "compress");
+  out.resize(size);
+  return out;
+}
+
+Bytes InsertPngChunks(const Bytes& png, const std::string& before, const Bytes& chunks) {
+  constexpr std::size_t kSignatureBytes = 8;
+  constexpr std::size_t kFramingBytes = 12;  // length, type and checksum
+  std::size_t at = kSignatureBytes;
+  while (!std::equal(before.begin(), before.end(), png.begin() + static_cast<std::ptrdiff_t>(at + 4))) {
+    const std::size_t length = std::size_t{png.at(at)} << 24 | std::size_t{png.at(at + 1)} << 16 |
+                               std::size_t{png.at(at + 2)} << 8 | png[at + 3];
+    at += kFramingBytes + length;
+  }
+  Bytes out(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(at));
+  out.insert(out.end(), chunks.begin(), chunks.end());
+  out.insert(out.end(), png.begin() + static_cast<std::ptrdiff_t>(at), png.end());
+  return out;
 }
 
 Bytes EncodeGif(const GifPicture& picture) {
@@ -209,6 +252,99 @@ Bytes EncodeGif(const GifPicture& picture) {
   GifFreeMapObject(global);
   for (const GifFrame& frame : picture.frames) PutGifFrame(file, frame);
   Check(EGifCloseFile(file, &error) == GIF_OK, "gif close");
+  return out;
+}
+
+namespace {
+
+constexpr std::uint32_t kLzwMostCode = 4095;
+constexpr std::uint32_t kLzwMostBits = 12;
+constexpr std::uint8_t kGifLeastCodeSize = 2;  // four colours
+constexpr std::size_t kMostSubBlockBytes = 255;
+
+// Codes packed from the lowest bit, at the width the decoder reads each one
+// with: one bit wider once the code it would define next passes the width.
+class LzwWriter {
+ public:
+  LzwWriter() { Reset(); }
+
+  void Put(std::uint32_t code) {
+    pending_ |= std::uint64_t{code} << pendingBits_;
+    pendingBits_ += bits_;
+    for (; pendingBits_ >= 8; pendingBits_ -= 8, pending_ >>= 8) bytes_.push_back(static_cast<std::uint8_t>(pending_));
+    if (nextCode_ <= kLzwMostCode + 1 && ++nextCode_ > std::uint32_t{1} << bits_ && bits_ < kLzwMostBits) ++bits_;
+  }
+  void Reset() {
+    nextCode_ = kFirstCode;
+    bits_ = kGifLeastCodeSize + 1;
+  }
+  // The codes as the GIF's sub-blocks, ended by an empty one.
+  Bytes Blocks() {
+    if (pendingBits_ != 0) bytes_.push_back(static_cast<std::uint8_t>(pending_));
+    Bytes out = {kGifLeastCodeSize};
+    for (std::size_t at = 0; at < bytes_.size(); at += kMostSubBlockBytes) {
+      const std::size_t count = std::min(kMostSubBlockBytes, bytes_.size() - at);
+      out.push_back(static_cast<std::uint8_t>(count));
+      out.insert(out.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(at),
+                 bytes_.begin() + static_cast<std::ptrdiff_t>(at + count));
+    }
+    out.push_back(0);
+    return out;
+  }
+
+  static constexpr std::uint32_t kClear = 1u << kGifLeastCodeSize;
+  static constexpr std::uint32_t kEnd = kClear + 1;
+  static constexpr std::uint32_t kFirstCode = kClear + 2;
+
+ private:
+  Bytes bytes_;
+  std::uint64_t pending_ = 0;
+  std::uint32_t pendingBits_ = 0;
+  std::uint32_t nextCode_ = 0;
+  std::uint32_t bits_ = 0;
+};
+
+// `pixels` of index 0: a pixel, then each code the run of one more pixel
+// than the one before (the code the decoder is defining as it reads it),
+// until the table is full; then its longest run over and over.
+Bytes OneColourRun(std::uint64_t pixels) {
+  LzwWriter writer;
+  writer.Put(LzwWriter::kClear);
+  writer.Reset();
+  const auto codeOfRun = [](std::uint64_t length) {
+    return length == 1 ? 0 : static_cast<std::uint32_t>(LzwWriter::kFirstCode + length - 2);
+  };
+  const std::uint64_t longest = kLzwMostCode - LzwWriter::kFirstCode + 2;
+  for (std::uint64_t length = 1; pixels != 0; length = std::min(length + 1, longest)) {
+    const std::uint64_t run = std::min(length, pixels);
+    writer.Put(codeOfRun(run));
+    pixels -= run;
+  }
+  writer.Put(LzwWriter::kEnd);
+  return writer.Blocks();
+}
+
+void PutLittle16(Bytes& out, std::uint16_t value) {
+  out.insert(out.end(), {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)});
+}
+
+}  // namespace
+
+Bytes OneColourGif(std::uint16_t width, std::uint16_t height, const std::vector<OneColourFrame>& frames) {
+  constexpr std::uint8_t kGlobalTableOfFour = 0x81, kImage = 0x2C, kTrailer = 0x3B;
+  Bytes out = ToBytes("GIF89a");
+  PutLittle16(out, width);
+  PutLittle16(out, height);
+  out.insert(out.end(), {kGlobalTableOfFour, 0, 0});
+  out.insert(out.end(), {0, 0, 0, 255, 255, 255, 255, 0, 0, 0, 255, 0});
+  for (const OneColourFrame& frame : frames) {
+    out.push_back(kImage);
+    for (const std::uint16_t value : {frame.left, frame.top, frame.width, frame.height}) PutLittle16(out, value);
+    out.push_back(0);
+    const Bytes data = OneColourRun(std::uint64_t{frame.width} * frame.height);
+    out.insert(out.end(), data.begin(), data.end());
+  }
+  out.push_back(kTrailer);
   return out;
 }
 
@@ -252,6 +388,51 @@ Bytes EncodeJpeg(const JpegPicture& picture) {
   jpeg_destroy_compress(&info);
   std::free(buffer);
   return jpeg;
+}
+
+namespace {
+
+void PutMarker(Bytes& out, std::uint8_t marker, const Bytes& segment) {
+  out.insert(out.end(), {0xFF, marker});
+  if (segment.empty()) return;
+  const std::size_t length = segment.size() + 2;
+  out.insert(out.end(), {static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length)});
+  out.insert(out.end(), segment.begin(), segment.end());
+}
+
+}  // namespace
+
+Bytes HandMadeProgressiveJpeg(const ProgressiveScans& file) {
+  constexpr std::uint8_t kStart = 0xD8, kEnd = 0xD9, kQuantTable = 0xDB, kHuffmanTable = 0xC4, kScan = 0xDA;
+  constexpr std::uint8_t kProgressiveFrame = 0xC2, kNotSubsampled = 0x11;
+  Bytes out;
+  PutMarker(out, kStart, {});
+  Bytes quant = {0};
+  quant.resize(1 + 64, 1);
+  PutMarker(out, kQuantTable, quant);
+  Bytes frame = {8,
+                 static_cast<std::uint8_t>(file.height >> 8),
+                 static_cast<std::uint8_t>(file.height),
+                 static_cast<std::uint8_t>(file.width >> 8),
+                 static_cast<std::uint8_t>(file.width),
+                 file.components};
+  for (std::uint8_t id = 1; id <= file.components; ++id) frame.insert(frame.end(), {id, kNotSubsampled, 0});
+  PutMarker(out, kProgressiveFrame, frame);
+  // One DC and one AC table, each of a single one-bit code for symbol 0.
+  constexpr std::uint8_t kDcClass = 0x00, kAcClass = 0x10;
+  for (const std::uint8_t tableClass : {kDcClass, kAcClass}) {
+    Bytes table = {tableClass, 1};
+    table.resize(1 + 16, 0);
+    table.push_back(0);
+    PutMarker(out, kHuffmanTable, table);
+  }
+  Bytes dcScan = {file.components};
+  for (std::uint8_t id = 1; id <= file.components; ++id) dcScan.insert(dcScan.end(), {id, 0x00});
+  dcScan.insert(dcScan.end(), {0, 0, 0});
+  PutMarker(out, kScan, dcScan);
+  for (int scan = 0; scan < file.acScans; ++scan) PutMarker(out, kScan, {1, 1, 0x00, 1, 1, 0});
+  PutMarker(out, kEnd, {});
+  return out;
 }
 
 Bytes MakeBitmapFile(const BitmapFile& file) {

@@ -37,6 +37,15 @@ Bytes EncodePng(const PngPicture& picture);
 // after them.
 Bytes PngHeaderOnly(std::uint32_t width, std::uint32_t height, std::uint8_t bitDepth = 8);
 
+// One chunk as a PNG stores it: length, type, data and checksum.
+Bytes PngChunk(const std::string& type, const Bytes& data);
+// The same chunk `count` times over.
+Bytes RepeatedPngChunk(const std::string& type, const Bytes& data, int count);
+// The bytes in zlib's format, as PNG chunks hold compressed data.
+Bytes Compressed(const Bytes& bytes);
+// The PNG with `chunks` put in front of its first chunk of type `before`.
+Bytes InsertPngChunks(const Bytes& png, const std::string& before, const Bytes& chunks);
+
 struct GifFrame {
   std::uint32_t left = 0, top = 0, width = 0, height = 0;
   std::vector<std::uint8_t> indices;  // top row first
@@ -52,6 +61,15 @@ struct GifPicture {
 };
 Bytes EncodeGif(const GifPicture& picture);
 
+// A GIF written block by block whose frames are all of index 0, black, on
+// a screen with a table of four colours: its data is the longest runs LZW
+// codes, so a frame of 16384 x 16384 pixels takes about 100 KB, as in a
+// decompression bomb.
+struct OneColourFrame {
+  std::uint16_t left = 0, top = 0, width = 0, height = 0;
+};
+Bytes OneColourGif(std::uint16_t width, std::uint16_t height, const std::vector<OneColourFrame>& frames);
+
 enum class JpegKind { Grey, Colour, AdobeInks, AdobeYcck, PlainInks };
 struct JpegPicture {
   std::uint32_t width = 0, height = 0;
@@ -60,6 +78,17 @@ struct JpegPicture {
   bool progressive = false;
 };
 Bytes EncodeJpeg(const JpegPicture& picture);
+
+// A progressive JPEG written marker by marker: a first DC scan of all its
+// components, then `acScans` scans of the first AC band of the first
+// component, none with any entropy-coded data (the decoder takes the
+// missing data for zeros, visiting every block of the scan).
+struct ProgressiveScans {
+  std::uint16_t width = 8, height = 8;
+  std::uint8_t components = 1;  // 1 or 3, none subsampled
+  int acScans = 0;
+};
+Bytes HandMadeProgressiveJpeg(const ProgressiveScans& file);
 
 // A bitmap file written field by field. Masks go behind a 40-byte header
 // or into the mask fields of a larger one; pixels are stored as given.
