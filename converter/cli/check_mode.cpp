@@ -1,6 +1,8 @@
 #include <string_view>
 
-#include "cli_context.h"
+#include "cli_inputs.h"
+#include "cli_messages.h"
+#include "cli_modes.h"
 #include "conversion.h"
 #include "declaration_writer.h"
 #include "strixel_cli.h"

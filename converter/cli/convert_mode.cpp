@@ -1,7 +1,9 @@
 #include <cstring>
 #include <optional>
 
-#include "cli_context.h"
+#include "cli_inputs.h"
+#include "cli_messages.h"
+#include "cli_modes.h"
 #include "conversion.h"
 #include "progress_line.h"
 #include "terminal_preview.h"
@@ -9,10 +11,6 @@
 
 namespace strixel {
 namespace {
-
-constexpr std::string_view kIntakeHint =
-    "; if it is a PNG, GIF, JPEG, PNM or BMP picture, add --threshold auto or --dither floyd-steinberg to convert it";
-constexpr std::string_view kHeightHint = "add --pad to fill the last band with background rows, or use --layout rows";
 
 // The declaration for DEST "-", written as it is made.
 class StandardOutputText : public TextSink {
@@ -27,44 +25,7 @@ class StandardOutputText : public TextSink {
   cli::CommandIo& io_;
 };
 
-int ExitCodeOf(ConversionResult result) {
-  switch (result) {
-    case ConversionResult::Converted: return 0;
-    case ConversionResult::LoadFailed: return 1;
-    case ConversionResult::NotOneBit: return 2;
-    case ConversionResult::HeightNotDivisible: return 3;
-    case ConversionResult::DestinationFailed:
-    case ConversionResult::DestinationIsSource:
-    case ConversionResult::Cancelled: return 4;
-  }
-  return 4;
-}
-
-// The precise reason, and what to do about it where an option helps.
-std::string ReasonFor(const ConversionOutcome& outcome, const CliRequest& request) {
-  // Only a bitmap of another depth, or a file that the name does not let the
-  // converter read, may be a picture that the intake options take.
-  const bool otherKind = (outcome.result == ConversionResult::NotOneBit && outcome.reason.starts_with("a bitmap of")) ||
-                         (outcome.result == ConversionResult::LoadFailed && outcome.reason == kNotAPictureName);
-  if (otherKind && !request.intake.anyPicture) return outcome.reason + std::string(kIntakeHint);
-  if (outcome.result == ConversionResult::HeightNotDivisible && outcome.reason.empty()) {
-    return std::string(kHeightHint);
-  }
-  return outcome.reason;
-}
-
 }  // namespace
-
-// The outcome of a conversion as the command line shows it.
-int ShowConversionOutcome(const ConversionOutcome& outcome, const CliRequest& request, cli::CommandIo& io) {
-  if (outcome.result != ConversionResult::Converted || !request.quiet) {
-    const bool aboutDestination = outcome.result == ConversionResult::DestinationFailed ||
-                                  outcome.result == ConversionResult::DestinationIsSource;
-    ShowFailure(io, outcome.message, request.files[aboutDestination ? 1 : 0], aboutDestination,
-                ReasonFor(outcome, request));
-  }
-  return ExitCodeOf(outcome.result);
-}
 
 int RunConvert(const CliRequest& request, cli::CommandIo& io) {
   ConversionRequest conversion;

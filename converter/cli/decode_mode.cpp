@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "cli_context.h"
+#include "cli_inputs.h"
+#include "cli_messages.h"
+#include "cli_modes.h"
 #include "file_system.h"
 #include "path_rules.h"
 #include "picture_files.h"

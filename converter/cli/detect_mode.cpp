@@ -1,6 +1,8 @@
 #include <algorithm>
 
-#include "cli_context.h"
+#include "cli_inputs.h"
+#include "cli_messages.h"
+#include "cli_modes.h"
 #include "conversion.h"
 #include "strixel_cli.h"
 

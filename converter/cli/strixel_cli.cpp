@@ -2,7 +2,9 @@
 
 #include <cstring>
 
-#include "cli_context.h"
+#include "cli_inputs.h"
+#include "cli_messages.h"
+#include "cli_modes.h"
 #include "terminal_text.h"
 #include "version.h"
 

@@ -8,10 +8,6 @@
 namespace strixel {
 namespace {
 
-// Standard input and pictures for the intake are read whole; none that a
-// tool like this meets comes near this.
-constexpr std::uint64_t kMostBytesReadWhole = std::uint64_t{1} << 30;
-
 PictureLoad Failure(std::string problem) { return {std::nullopt, std::move(problem)}; }
 
 // The strict reader's picture as grey, each pixel the luma of its colour.

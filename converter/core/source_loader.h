@@ -48,6 +48,10 @@ struct SourceRequest {
   DeclarationForm form;
 };
 
+// Standard input, texts and pictures for the intake are read whole; none
+// that a tool like this meets comes near this.
+inline constexpr std::uint64_t kMostBytesReadWhole = std::uint64_t{1} << 30;
+
 // Pictures the intake takes in at most: 16384 x 16384.
 inline constexpr std::uint64_t kMostIntakePixels = std::uint64_t{1} << 28;
 

@@ -1,15 +1,16 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "array_text.h"
 #include "cli_options.h"
+#include "command_io.h"
 #include "messages.h"
 #include "picture_loader.h"
-#include "strixel_cli.h"
 
+// What strixel-cli shows: its name, its failures with their files and
+// reasons, warnings and previews, all on standard error.
 namespace strixel {
 
 inline constexpr std::string_view kProgramName = "strixel-cli";
@@ -24,12 +25,6 @@ std::string ShownFileName(std::string_view path, bool output);
 void ShowFailure(cli::CommandIo& io, std::string_view message, std::string_view file, bool isOutput,
                  std::string_view reason);
 
-// The source as the conversion reads it: a one-bit BMP by its name's
-// extension, or with intake options any picture the intake knows. The array
-// name goes into the limit on the text that a bitmap file may make.
-PictureLoad LoadSourcePicture(const CliRequest& request, const std::string& source, const std::string& arrayName,
-                              cli::CommandIo& io);
-
 // The picture that goes into the conversion, drawn on standard error.
 void ShowPreview(const PictureLoad& load, PreviewStyle style, cli::CommandIo& io);
 
@@ -37,30 +32,10 @@ void ShowPreview(const PictureLoad& load, PreviewStyle style, cli::CommandIo& io
 // uses it, as the window does.
 void WarnOfArrayName(const std::string& arrayName, cli::CommandIo& io);
 
-// The array name: --name, else the destination's file name less its
-// extension, else the source's.
-std::string ArrayNameFor(const CliRequest& request);
-
-struct TextFile {
-  std::optional<std::string> text;
-  std::string problem;
-};
-
-// A text file, or standard input for "-".
-TextFile ReadTextFile(const std::string& path, cli::CommandIo& io);
-
-// The array named, or the first; nothing, and why, when there is none.
-const ArrayText* SelectArray(const SourceText& text, const std::optional<std::string>& name, std::string& problem);
-
 std::string DescribeProblem(const TextProblem& problem);
 
 // Shows a conversion's outcome, or the outcome of the checks before one,
 // and gives the exit code.
 int ShowConversionOutcome(const ConversionOutcome& outcome, const CliRequest& request, cli::CommandIo& io);
-
-int RunConvert(const CliRequest& request, cli::CommandIo& io);
-int RunCheck(const CliRequest& request, cli::CommandIo& io);
-int RunDetect(const CliRequest& request, cli::CommandIo& io);
-int RunDecode(const CliRequest& request, cli::CommandIo& io);
 
 }  // namespace strixel

@@ -1,23 +1,17 @@
-#include "cli_context.h"
+#include "cli_inputs.h"
 
 #include "array_name.h"
 #include "c_names.h"
+#include "cli_messages.h"
 #include "file_system.h"
 #include "path_rules.h"
 #include "picture_intake.h"
-#include "terminal_preview.h"
-#include "terminal_text.h"
 
 namespace strixel {
 namespace {
 
-constexpr std::string_view kStandardInputName = "standard input";
-constexpr std::string_view kStandardOutputName = "standard output";
 // A name for the array when neither file has one.
 constexpr std::string_view kFallbackArrayName = "picture";
-// Standard input and texts are read whole; none that a tool like this
-// meets comes near this.
-constexpr std::uint64_t kMostBytesReadWhole = std::uint64_t{1} << 30;
 
 // Standard input's bytes, with the reason in the converter's words.
 FileRead ReadStandardInput(cli::CommandIo& io) {
@@ -29,18 +23,6 @@ FileRead ReadStandardInput(cli::CommandIo& io) {
 }
 
 }  // namespace
-
-std::string ShownFileName(std::string_view path, bool output) {
-  if (path == kStandardStreamName) return std::string(output ? kStandardOutputName : kStandardInputName);
-  return terminal::Printable(path);
-}
-
-void ShowFailure(cli::CommandIo& io, std::string_view message, std::string_view file, bool isOutput,
-                 std::string_view reason) {
-  std::string text = std::string(message) + "\n";
-  if (!reason.empty()) text += ShownFileName(file, isOutput) + ": " + terminal::Printable(reason) + "\n";
-  io.WriteStandardError(text);
-}
 
 PictureLoad LoadSourcePicture(const CliRequest& request, const std::string& source, const std::string& arrayName,
                               cli::CommandIo& io) {
@@ -56,24 +38,6 @@ PictureLoad LoadSourcePicture(const CliRequest& request, const std::string& sour
   std::string problem;
   const bool found = !request.intake.anyPicture || intake.Found(problem);
   return LoadSource(std::move(load), found ? &intake : nullptr, problem);
-}
-
-void ShowPreview(const PictureLoad& load, PreviewStyle style, cli::CommandIo& io) {
-  if (style == PreviewStyle::None || !load.picture || !load.picture->oneBit) return;
-  const SourcePicture& picture = *load.picture;
-  const auto black = [&picture](std::uint32_t x, std::uint32_t y) {
-    return picture.PixelColour(x, y) == SourcePicture::kBlack;
-  };
-  io.WriteStandardError(DrawPreview(picture.width, picture.height, black, style));
-}
-
-void WarnOfArrayName(const std::string& arrayName, cli::CommandIo& io) {
-  const char* what = !cnames::IsIdentifier(arrayName) ? "is not a C identifier"
-                     : cnames::IsKeyword(arrayName)   ? "is a C keyword"
-                                                      : nullptr;
-  if (what == nullptr) return;
-  io.WriteStandardError(std::string(kProgramName) + ": warning: the array name '" + terminal::Printable(arrayName) +
-                        "' " + what + "\n");
 }
 
 std::string ArrayNameFor(const CliRequest& request) {
@@ -103,12 +67,6 @@ const ArrayText* SelectArray(const SourceText& text, const std::optional<std::st
   if (const ArrayText* array = text.Find(*name)) return array;
   problem = "no array named '" + *name + "'";
   return nullptr;
-}
-
-std::string DescribeProblem(const TextProblem& problem) {
-  if (problem.position.line == 0) return problem.what;
-  return "line " + std::to_string(problem.position.line) + ", column " + std::to_string(problem.position.column) +
-         ": " + problem.what;
 }
 
 }  // namespace strixel
