@@ -44,11 +44,13 @@ PictureLoad PictureFromModule(const StrixelIntakeFunctions& intake, const Strixe
 
 bool ModuleIntake::Found(std::string& problem) { return FindIntake(problem) != nullptr; }
 
-PictureLoad ModuleIntake::Decode(std::span<const std::uint8_t> bytes, const IntakeChoices& choices) {
+PictureLoad ModuleIntake::Decode(std::span<const std::uint8_t> bytes, const IntakeChoices& choices,
+                                 std::uint64_t mostPixels) {
   std::string problem;
   const StrixelIntakeFunctions* intake = FindIntake(problem);
   if (intake == nullptr) return {std::nullopt, problem};
-  const StrixelIntakeOptions options = OptionsOf(choices);
+  StrixelIntakeOptions options = OptionsOf(choices);
+  options.mostPixels = mostPixels;
   char said[kProblemBytes] = {};
   StrixelBitRows rows{};
   if (intake->decode(bytes.data(), bytes.size(), &options, &rows, said, sizeof said) != 0) return {std::nullopt, said};

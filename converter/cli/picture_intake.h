@@ -13,7 +13,8 @@ namespace strixel {
 // The intake module, found and loaded only when a picture needs it.
 class ModuleIntake : public PictureIntake {
  public:
-  PictureLoad Decode(std::span<const std::uint8_t> bytes, const IntakeChoices& choices) override;
+  PictureLoad Decode(std::span<const std::uint8_t> bytes, const IntakeChoices& choices,
+                     std::uint64_t mostPixels) override;
   PictureLoad FromLuma(std::span<const std::uint8_t> luma, std::uint32_t width, std::uint32_t height,
                        const IntakeChoices& choices) override;
   // Whether the module can be had; `problem` says why not.

@@ -56,12 +56,30 @@ PictureLoad WithFileSize(PictureLoad load, std::uint64_t fileSize, const IntakeC
   return load;
 }
 
+// The most pixels that a compressed file of `fileSize` bytes may unpack to,
+// worked out from the most text it may make (kMostTextBytesPerFileByte of
+// each byte it could hold uncompressed): each byte of eight pixels makes at
+// least four characters of text. Checked before the pixels are decoded, it
+// keeps a small file from making the decoder allocate a huge picture; the
+// text itself is checked when its size is known.
+std::uint64_t MostPixelsOf(std::uint64_t fileSize) {
+  const std::uint64_t mostText = kMostTextBytesPerFileByte * kMostExpansion * fileSize + kTextAllowance;
+  return std::min(kMostIntakePixels, mostText * 2);
+}
+
 PictureLoad LoadAnyPicture(std::vector<std::uint8_t> bytes, const SourceRequest& request, PictureIntake* intake,
                            const std::string& intakeProblem) {
   if (intake == nullptr) return Failure(intakeProblem);
   const PictureLoad strict = DecodePicture(PictureKind::Bitmap, std::span<const std::uint8_t>(bytes));
   if (strict.picture && strict.picture->oneBit) return OneBitThroughIntake(*strict.picture, request, *intake);
-  return WithFileSize(intake->Decode(bytes, request.choices), bytes.size(), request.choices);
+  const std::uint64_t mostPixels = request.choices.fitWidth ? kMostIntakePixels : MostPixelsOf(bytes.size());
+  PictureLoad load = intake->Decode(bytes, request.choices, mostPixels);
+  // A limit below the intake's own is the file's: say so.
+  const std::string limit = "more than the limit of " + std::to_string(mostPixels);
+  if (!load.picture && mostPixels < kMostIntakePixels && load.problem.ends_with(limit)) {
+    load.problem += " pixels that a file of " + std::to_string(bytes.size()) + " bytes may hold";
+  }
+  return WithFileSize(std::move(load), bytes.size(), request.choices);
 }
 
 }  // namespace

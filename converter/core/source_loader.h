@@ -31,8 +31,10 @@ struct IntakeChoices {
 class PictureIntake {
  public:
   virtual ~PictureIntake() = default;
-  // Any picture the intake knows, in one bit.
-  virtual PictureLoad Decode(std::span<const std::uint8_t> bytes, const IntakeChoices& choices) = 0;
+  // Any picture the intake knows, in one bit, refused when it has more than
+  // `mostPixels` pixels before they are decoded.
+  virtual PictureLoad Decode(std::span<const std::uint8_t> bytes, const IntakeChoices& choices,
+                             std::uint64_t mostPixels) = 0;
   // A grey picture, one byte a pixel, 0 black, in one bit.
   virtual PictureLoad FromLuma(std::span<const std::uint8_t> luma, std::uint32_t width, std::uint32_t height,
                                const IntakeChoices& choices) = 0;

@@ -73,6 +73,37 @@ Bytes PngWithTextChunks(int count) {
                                           intake::testing::RepeatedPngChunk("tEXt", text, count));
 }
 
+// A run-length bitmap of 16384 x 16384 pixels (by default) in 64 bytes: the end-of-picture
+// code at once, every pixel left to the background.
+std::string RunLengthBomb(std::uint32_t width = 16384, std::uint32_t height = 16384) {
+  std::string bytes = "BM";
+  const auto put32 = [&bytes](std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>(value >> shift & 0xFF);
+  };
+  const auto put16 = [&bytes](std::uint16_t value) {
+    bytes += static_cast<char>(value & 0xFF);
+    bytes += static_cast<char>(value >> 8);
+  };
+  put32(64);
+  put32(0);
+  put32(62);  // the pixels after the 14 + 40 header bytes and two colours
+  put32(40);
+  put32(width);
+  put32(height);
+  put16(1);
+  put16(8);
+  put32(1);  // run-length coded, 8 bits a pixel
+  put32(2);
+  put32(0);
+  put32(0);
+  put32(2);
+  put32(0);
+  put32(0x000000);
+  put32(0xFFFFFF);
+  bytes += std::string("\x00\x01", 2);
+  return bytes;
+}
+
 std::vector<HostileCase> HostileCases() {
   const std::vector<std::string> convert = {"--threshold", "128", kInput, kOutput};
   const std::vector<std::string> lastFrame = {"--threshold", "128", "--frame", "9", kInput, kOutput};
@@ -82,17 +113,31 @@ std::vector<HostileCase> HostileCases() {
        "a JPEG of several scans needs 805306368 bytes for 16384 x 16384 pixels"},
       {"a progressive JPEG of three colours over 16384 x 16384 pixels in 150 bytes", "colours.jpg",
        intake::testing::HandMadeProgressiveJpeg({16384, 16384, 3, 1}), convert, 1,
-       "a JPEG of several scans needs 1879048192 bytes for 16384 x 16384 pixels"},
+       "16384 x 16384 pixels is more than the limit of 5292032 pixels that a file of 160 bytes may hold"},
       {"a progressive JPEG of 1000 scans within the limit", "within.jpg",
        intake::testing::HandMadeProgressiveJpeg({4096, 4096, 1, 999}), convert, 1,
        "a JPEG file of more than 100 scans"},
       {"a PNM header with no data", "header.pgm", ToBytes("P5 134000000 1 255\n"), convert, 1,
-       "a PNM file that ends inside its image data"},
+       "134000000 x 1 pixels is more than the limit of 635648 pixels that a file of 19 bytes may hold"},
       {"GIF frames off the canvas", "off.gif", intake::testing::OneColourGif(8, 8, NineBigFramesAt(8, 8)), lastFrame, 0,
        "Converted"},
       {"GIF frames over the canvas", "over.gif", intake::testing::OneColourGif(8, 8, NineBigFramesAt(0, 0)), lastFrame,
        1, "the frames up to GIF frame 1 have 268435520 pixels to decode, more than the limit of 268435456"},
       {"a PNG with 5000 text chunks", "text.png", PngWithTextChunks(5000), convert, 0, "Converted"},
+      {"a run-length bitmap of 16384 x 16384 pixels in 64 bytes", "bomb.bmp", ToBytes(RunLengthBomb()), convert, 1,
+       "16384 x 16384 pixels is more than the limit of 2121728 pixels that a file of 64 bytes may hold"},
+      {"the destination is the source",
+       "same.bmp",
+       ToBytes(RunLengthBomb()),
+       {kInput, kInput},
+       4,
+       "The destination is the source picture"},
+      {"a name that adds a line of code",
+       "name.bmp",
+       ToBytes(RunLengthBomb()),
+       {"--name", "x [] = {0};\n#include \"/etc/passwd\"\nstatic char y", kInput, kOutput},
+       64,
+       "holds a control character"},
   };
 }
 
@@ -104,6 +149,31 @@ TEST(HostileInput, EachIsRefusedOrConvertedInBoundedMemory) {
     EXPECT_EQ(said.substr(0, lineEnd), std::to_string(c.exitCode)) << c.name << ": " << said;
     EXPECT_NE(said.find(c.reason, lineEnd), std::string::npos) << c.name << ": " << said;
   }
+}
+
+// A picture read by the intake may make no more pixels, and no more text,
+// than its file could hold, compressed as tightly as any of its formats can
+// be; a picture fitted to a size the user chose is bounded by that size.
+TEST(StrixelCli, AnyPictureBoundsItsTextByItsFile) {
+  testing::TempFolder folder;
+  const std::string bomb = folder.Write("bomb.bmp", RunLengthBomb());
+  const auto huge = testing::RunCli({"--threshold", "128", bomb, folder.Path("bomb.h")});
+  EXPECT_EQ(huge.exitCode, 1);
+  EXPECT_EQ(huge.err, "Invalid input file name or file is not valid bitmap\n" + bomb +
+                          ": 16384 x 16384 pixels is more than the limit of 2121728 pixels that a file of 64 bytes "
+                          "may hold\n");
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("bomb.h")));
+  EXPECT_EQ(testing::RunCli({"--threshold", "128", "--fit", "64x64", bomb, folder.Path("fit.h")}).exitCode, 0);
+
+  // Within the pixels, but a row a line of text: 1000000 rows of "{0x00}",
+  // with 999999 line breaks of 5 between them.
+  const std::string tall = folder.Write("tall.bmp", RunLengthBomb(1, 1000000));
+  const auto rows = testing::RunCli({"--threshold", "128", "--layout", "rows", "--2d", tall, folder.Path("tall.h")});
+  EXPECT_EQ(rows.exitCode, 1);
+  EXPECT_EQ(rows.err, "Invalid input file name or file is not valid bitmap\n" + tall +
+                          ": a picture of 1 x 1000000 pixels would make 10999995 bytes of text from a file of 64 "
+                          "bytes\n");
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("tall.h")));
 }
 
 }  // namespace

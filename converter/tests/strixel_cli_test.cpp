@@ -368,54 +368,5 @@ TEST(StrixelCli, AOneBitBitmapHasNoLaterFrame) {
   EXPECT_EQ(RunCli({"--frame", "0", source, folder.Path("p.h")}).exitCode, 0);
 }
 
-// A run-length bitmap of 16384 x 16384 pixels in 64 bytes: the end-of-picture
-// code at once, every pixel left to the background.
-std::string RunLengthBomb() {
-  std::string bytes = "BM";
-  const auto put32 = [&bytes](std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>(value >> shift & 0xFF);
-  };
-  const auto put16 = [&bytes](std::uint16_t value) {
-    bytes += static_cast<char>(value & 0xFF);
-    bytes += static_cast<char>(value >> 8);
-  };
-  put32(64);
-  put32(0);
-  put32(62);  // the pixels after the 14 + 40 header bytes and two colours
-  put32(40);
-  put32(16384);
-  put32(16384);
-  put16(1);
-  put16(8);
-  put32(1);  // run-length coded, 8 bits a pixel
-  put32(2);
-  put32(0);
-  put32(0);
-  put32(2);
-  put32(0);
-  put32(0x000000);
-  put32(0xFFFFFF);
-  bytes += std::string("\x00\x01", 2);
-  return bytes;
-}
-
-// A picture read by the intake may make no more text than its file could
-// hold pixels, compressed as tightly as any of its formats can be.
-TEST(StrixelCli, AnyPictureBoundsItsTextByItsFile) {
-  TempFolder folder;
-  const std::string bomb = RunLengthBomb();
-  ASSERT_EQ(bomb.size(), 64u);
-  const std::string source = folder.Write("bomb.bmp", bomb);
-  const auto run = RunCli({"--threshold", "128", source, folder.Path("bomb.h")});
-  EXPECT_EQ(run.exitCode, 1);
-  // 2048 bands of 16384 bytes: 2048 x (16384 x 5 - 1) + 2047 line breaks of 5.
-  EXPECT_EQ(run.err, "Invalid input file name or file is not valid bitmap\n" + source +
-                         ": a picture of 16384 x 16384 pixels would make 167780347 bytes of text from a file of 64 "
-                         "bytes\n");
-  EXPECT_FALSE(std::filesystem::exists(folder.Path("bomb.h")));
-  // The size the user asks for is the user's to choose.
-  EXPECT_EQ(RunCli({"--threshold", "128", "--fit", "64x64", source, folder.Path("fit.h")}).exitCode, 0);
-}
-
 }  // namespace
 }  // namespace strixel

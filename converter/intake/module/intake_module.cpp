@@ -37,6 +37,7 @@ IntakeOptions OptionsOf(const StrixelIntakeOptions& given) {
   if (given.fitWidth != 0 && given.fitHeight != 0) options.fit = strixel::intake::Size{given.fitWidth, given.fitHeight};
   options.pad = given.pad != 0;
   options.frame = given.frame;
+  if (given.mostPixels != 0) options.mostPixels = std::min<std::uint64_t>(given.mostPixels, options.mostPixels);
   return options;
 }
 

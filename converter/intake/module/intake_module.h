@@ -10,7 +10,7 @@
 // share nothing but this header.
 extern "C" {
 
-enum { kStrixelIntakeVersion = 1 };
+enum { kStrixelIntakeVersion = 2 };
 
 struct StrixelIntakeOptions {
   int32_t threshold;  // 0 to 255, or -1 for none
@@ -21,6 +21,9 @@ struct StrixelIntakeOptions {
   uint32_t fitHeight;
   int32_t pad;
   uint32_t frame;
+  // The most pixels a picture may have, below the intake's own limit; 0
+  // for that limit. A small file may not unpack into a huge picture.
+  uint64_t mostPixels;
 };
 
 // Rows top first, each (width + 7) / 8 bytes, the leftmost pixel in the top
