@@ -8,7 +8,6 @@ namespace {
 
 constexpr GlyphLayout kLayout8x5{5, 8};
 constexpr GlyphLayout kLayout16x8{8, 16};
-constexpr char kUpperHexDigits[] = "0123456789ABCDEF";
 constexpr char kBlank = ' ';
 constexpr std::string_view kTextStart = "{ ";
 constexpr std::string_view kInnerSeparator = ",";
@@ -170,7 +169,7 @@ CellGrid::CellGrid(GlyphSize size) : CellGrid(LayoutOf(size).columns, LayoutOf(s
 char CellsToHexDigit(std::uint32_t weight1, std::uint32_t weight2, std::uint32_t weight4, std::uint32_t weight8) {
   const int value = (weight1 == kBlack ? 1 : 0) + (weight2 == kBlack ? 2 : 0) + (weight4 == kBlack ? 4 : 0) +
                     (weight8 == kBlack ? 8 : 0);
-  return kUpperHexDigits[value];
+  return columnbyte::kUpperHexDigits[static_cast<std::size_t>(value)];
 }
 
 std::size_t GlyphByteCount(GlyphSize size, ByteLayout layout) {

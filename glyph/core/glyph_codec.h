@@ -7,12 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "column_byte.h"
+
 namespace glyphwright {
 
 enum class GlyphSize { Size8x5, Size16x8 };
 
-inline constexpr std::uint32_t kBlack = 0x000000;
-inline constexpr std::uint32_t kWhite = 0xFFFFFF;
+using columnbyte::kBlack;
+using columnbyte::kWhite;
 
 struct GlyphLayout {
   int columns;
@@ -57,7 +59,7 @@ char CellsToHexDigit(std::uint32_t weight1, std::uint32_t weight2, std::uint32_t
 // glyph text. Rows (8x5 only): one byte per row, the left cell in bit 4 and
 // the right one in bit 0, as character LCD controllers take their custom
 // characters; bits 5 to 7 stand for no cell and stay 0.
-enum class ByteLayout { Columns, Rows };
+using columnbyte::ByteLayout;
 
 inline constexpr std::uint8_t kMostRowByte = 0x1F;
 

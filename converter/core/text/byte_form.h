@@ -4,12 +4,14 @@
 #include <optional>
 #include <vector>
 
+#include "column_byte.h"
+
 namespace strixel {
 
 class PixelRows;
 struct SourcePicture;
 
-enum class ByteLayout { Columns, Rows };
+using columnbyte::ByteLayout;
 
 // How pixels become bytes. The default is the column byte, band after band:
 // eight vertically adjacent pixels a byte, the top one in bit 0, black as 1.
@@ -29,7 +31,6 @@ struct ByteForm {
 struct UnitShape {
   std::uint64_t units = 0;
   std::uint64_t bytesPerUnit = 0;
-
 };
 
 inline constexpr std::uint32_t kRowsPerBand = 8;

@@ -3,13 +3,6 @@
 #include <bit>
 
 namespace strixel {
-namespace {
-constexpr char kUpperHexDigits[] = "0123456789ABCDEF";
-}  // namespace
-
-std::string FormatHexByte(unsigned value) {
-  return {'0', 'x', kUpperHexDigits[value >> 4 & 0xF], kUpperHexDigits[value & 0xF]};
-}
 
 std::string PixelsToHexByte(const std::array<std::uint8_t, 8>& flags) {
   unsigned value = 0;
