@@ -67,15 +67,6 @@ ByteCells CellsOfByte(ByteLayout layout, int piece, int byteInPiece) {
 DigitCells FirstDigitCells(const ByteCells& cells) { return {cells[4], cells[5], cells[6], cells[7]}; }
 DigitCells SecondDigitCells(const ByteCells& cells) { return {cells[0], cells[1], cells[2], cells[3]}; }
 
-std::uint32_t ColourAt(const CellGrid& grid, const std::optional<CellPosition>& cell) {
-  return cell ? grid.Colour(cell->column, cell->row) : kWhite;
-}
-
-char DigitOf(const CellGrid& grid, const DigitCells& cells) {
-  return CellsToHexDigit(ColourAt(grid, cells[0]), ColourAt(grid, cells[1]), ColourAt(grid, cells[2]),
-                         ColourAt(grid, cells[3]));
-}
-
 // The strict left-to-right reader. ParsePos counts from 1, as the text's
 // first character, and only moves forward.
 class GlyphTextScanner {
@@ -166,12 +157,6 @@ CellGrid::CellGrid(int columns, int rows)
 
 CellGrid::CellGrid(GlyphSize size) : CellGrid(LayoutOf(size).columns, LayoutOf(size).rows) {}
 
-char CellsToHexDigit(std::uint32_t weight1, std::uint32_t weight2, std::uint32_t weight4, std::uint32_t weight8) {
-  const int value = (weight1 == kBlack ? 1 : 0) + (weight2 == kBlack ? 2 : 0) + (weight4 == kBlack ? 4 : 0) +
-                    (weight8 == kBlack ? 8 : 0);
-  return columnbyte::kUpperHexDigits[static_cast<std::size_t>(value)];
-}
-
 std::size_t GlyphByteCount(GlyphSize size, ByteLayout layout) {
   const PieceShape shape = ShapeOf(size, layout);
   return static_cast<std::size_t>(shape.pieces * shape.bytesPerPiece);
@@ -211,9 +196,9 @@ CellGrid GridOfBytes(std::span<const std::uint8_t> bytes, GlyphSize size, ByteLa
 
 std::string ExportGlyphText(const CellGrid& grid, GlyphSize size, ByteLayout layout) {
   const PieceShape shape = ShapeOf(grid, size, layout);
-  const auto hexByte = [&grid, layout](int piece, int byteInPiece) {
-    const ByteCells cells = CellsOfByte(layout, piece, byteInPiece);
-    return std::string("0x") + DigitOf(grid, FirstDigitCells(cells)) + DigitOf(grid, SecondDigitCells(cells));
+  const std::vector<std::uint8_t> bytes = GlyphBytes(grid, size, layout);
+  const auto hexByte = [&bytes, &shape](int piece, int byteInPiece) {
+    return columnbyte::FormatHexByte(bytes[static_cast<std::size_t>(piece * shape.bytesPerPiece + byteInPiece)]);
   };
   std::string text(kTextStart);
   const int lastPiece = shape.pieces - 1;

@@ -52,9 +52,6 @@ class CellGrid {
 // The value of a hexadecimal digit of either case.
 std::optional<int> HexDigitValue(char c);
 
-// The upper-case hexadecimal digit of four cells of weight 1, 2, 4 and 8.
-char CellsToHexDigit(std::uint32_t weight1, std::uint32_t weight2, std::uint32_t weight4, std::uint32_t weight8);
-
 // How the cells of a glyph become bytes. Columns: the column bytes of the
 // glyph text. Rows (8x5 only): one byte per row, the left cell in bit 4 and
 // the right one in bit 0, as character LCD controllers take their custom
@@ -76,8 +73,8 @@ std::vector<std::uint8_t> GlyphBytes(const CellGrid& grid, GlyphSize size, ByteL
 // The grid of such bytes; a row byte's bits 5 to 7 are not read.
 CellGrid GridOfBytes(std::span<const std::uint8_t> bytes, GlyphSize size, ByteLayout layout);
 
-// The glyph text of the grid: 33 characters for 8x5, 115 for 16x8, and 48
-// for 8x5 rows (eight pieces of the 8x5 form).
+// The glyph text of the grid, GlyphBytes written out: 33 characters for 8x5,
+// 115 for 16x8, and 48 for 8x5 rows (eight pieces of the 8x5 form).
 std::string ExportGlyphText(const CellGrid& grid, GlyphSize size, ByteLayout layout = ByteLayout::Columns);
 
 enum class ImportResult { Imported, IncorrectInput, ConversionError };
