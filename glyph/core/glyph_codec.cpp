@@ -116,7 +116,7 @@ class GlyphTextScanner {
       if (!cells[bit] && (*value >> bit & 1)) return false;
     }
     for (std::size_t bit = 0; bit < cells.size(); ++bit) {
-      if (cells[bit]) grid_.SetColour(cells[bit]->column, cells[bit]->row, (*value >> bit & 1) ? kBlack : kWhite);
+      if (cells[bit]) grid_.SetBlack(cells[bit]->column, cells[bit]->row, (*value >> bit & 1) != 0);
     }
     ++ParsePos;
     return CharRemains();
@@ -153,7 +153,7 @@ GlyphLayout LayoutOf(GlyphSize size) { return size == GlyphSize::Size8x5 ? kLayo
 std::string_view SizeName(GlyphSize size) { return size == GlyphSize::Size8x5 ? "8x5" : "16x8"; }
 
 CellGrid::CellGrid(int columns, int rows)
-    : columns_(columns), rows_(rows), colours_(static_cast<std::size_t>(columns * rows), kWhite) {}
+    : columns_(columns), rows_(rows), black_(static_cast<std::size_t>(columns * rows), false) {}
 
 CellGrid::CellGrid(GlyphSize size) : CellGrid(LayoutOf(size).columns, LayoutOf(size).rows) {}
 
@@ -187,7 +187,7 @@ CellGrid GridOfBytes(std::span<const std::uint8_t> bytes, GlyphSize size, ByteLa
     for (int byteInPiece = 0; byteInPiece < shape.bytesPerPiece; ++byteInPiece, ++index) {
       const ByteCells cells = CellsOfByte(layout, piece, byteInPiece);
       for (std::size_t bit = 0; bit < cells.size(); ++bit) {
-        if (cells[bit] && (bytes[index] >> bit & 1)) grid.SetColour(cells[bit]->column, cells[bit]->row, kBlack);
+        if (cells[bit] && (bytes[index] >> bit & 1)) grid.SetBlack(cells[bit]->column, cells[bit]->row, true);
       }
     }
   }

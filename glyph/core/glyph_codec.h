@@ -13,9 +13,6 @@ namespace glyphwright {
 
 enum class GlyphSize { Size8x5, Size16x8 };
 
-using columnbyte::kBlack;
-using columnbyte::kWhite;
-
 struct GlyphLayout {
   int columns;
   int rows;
@@ -26,8 +23,8 @@ GlyphLayout LayoutOf(GlyphSize size);
 // "8x5" or "16x8": rows by columns, as the user names the size.
 std::string_view SizeName(GlyphSize size);
 
-// Cell colours by column and row, as the window's cells hold them: a cell
-// is black exactly when its colour is 0; every other value counts as white.
+// The cells of a glyph by column and row, each black or white; the window
+// shows them in its own colours.
 class CellGrid {
  public:
   CellGrid(int columns, int rows);
@@ -35,9 +32,8 @@ class CellGrid {
 
   int Columns() const { return columns_; }
   int Rows() const { return rows_; }
-  std::uint32_t Colour(int column, int row) const { return colours_[Index(column, row)]; }
-  void SetColour(int column, int row, std::uint32_t colour) { colours_[Index(column, row)] = colour; }
-  bool IsBlack(int column, int row) const { return Colour(column, row) == kBlack; }
+  bool IsBlack(int column, int row) const { return black_[Index(column, row)]; }
+  void SetBlack(int column, int row, bool black) { black_[Index(column, row)] = black; }
 
   bool operator==(const CellGrid&) const = default;
 
@@ -46,7 +42,7 @@ class CellGrid {
 
   int columns_;
   int rows_;
-  std::vector<std::uint32_t> colours_;
+  std::vector<bool> black_;
 };
 
 // The value of a hexadecimal digit of either case.

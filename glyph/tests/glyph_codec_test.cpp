@@ -148,9 +148,8 @@ TEST(GlyphText, ExportThenImportIntoAnyOtherGridReproducesTheGrid) {
       CellGrid original(size), target(size);
       for (int column = 0; column < original.Columns(); ++column) {
         for (int row = 0; row < original.Rows(); ++row) {
-          original.SetColour(column, row, random() % 2 ? kBlack : kWhite);
-          // Any value but 0 counts as white, and may stand in the target.
-          target.SetColour(column, row, random() % 2 ? kBlack : static_cast<std::uint32_t>(random() % 0xFFFFFF + 1));
+          original.SetBlack(column, row, random() % 2 != 0);
+          target.SetBlack(column, row, random() % 2 != 0);
         }
       }
       const std::string text = ExportGlyphText(original, size);
