@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "drawing.h"
 #include "glyph_codec.h"
 
 namespace glyphwright::testing {
 
-// A grid drawn as rows of '#' (black) and '.' (white), top row first.
-using Drawing = std::vector<std::string>;
+using drawings::Drawing;
 
 inline CellGrid GridOf(const Drawing& drawing) {
   CellGrid grid(static_cast<int>(drawing.at(0).size()), static_cast<int>(drawing.size()));
