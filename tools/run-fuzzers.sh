@@ -18,10 +18,18 @@ run() {
   read -r binary corpus dictionary < <(fuzzer_files "$build" "$fuzzer")
   local dictionary_options=()
   [ "$dictionary" = none ] || dictionary_options=("-dict=$dictionary")
+  # The readers of C text take texts of any length, and a fault of nesting
+  # or of size shows only in a long one, longer than the 4 KB or the largest
+  # seed that libFuzzer keeps to unless told. The readers are linear, so a
+  # long input costs no more than its length.
+  local length_options=()
+  case "$fuzzer" in
+    strixel_text_fuzzer | glyphwright_font_fuzzer | glyphwright_import_fuzzer) length_options=(-max_len=1048576) ;;
+  esac
   mkdir -p "$work/$fuzzer"
   cp "$corpus"/* "$work/$fuzzer/"
-  "$binary" -max_total_time="$time" "${dictionary_options[@]}" -rss_limit_mb=2048 -malloc_limit_mb=1024 -timeout=10 \
-    -print_final_stats=1 -artifact_prefix="$work/$fuzzer-" "$work/$fuzzer" >"$work/$fuzzer.log" 2>&1 || {
+  "$binary" -max_total_time="$time" "${dictionary_options[@]}" "${length_options[@]}" -rss_limit_mb=2048 \
+    -malloc_limit_mb=1024 -timeout=10 -print_final_stats=1 -artifact_prefix="$work/$fuzzer-" "$work/$fuzzer" >"$work/$fuzzer.log" 2>&1 || {
     tail -n 60 "$work/$fuzzer.log"
     echo "FAILED: $fuzzer"
     return 1

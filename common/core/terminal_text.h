@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "column_byte.h"
+
 // Text from files and arguments on its way to a terminal: a control byte or
 // a byte above '~' could start an escape sequence that drives the terminal,
 // so each is shown as \xNN. Everything else is shown as it is.
@@ -12,7 +14,6 @@ inline constexpr unsigned char kFirstShown = 0x20;
 inline constexpr unsigned char kLastShown = 0x7E;
 
 inline std::string Printable(std::string_view text) {
-  static constexpr char kUpperHexDigits[] = "0123456789ABCDEF";
   std::string shown;
   shown.reserve(text.size());
   for (const char c : text) {
@@ -21,8 +22,8 @@ inline std::string Printable(std::string_view text) {
       shown += c;
     } else {
       shown += "\\x";
-      shown += kUpperHexDigits[byte >> 4];
-      shown += kUpperHexDigits[byte & 0xF];
+      shown += columnbyte::kUpperHexDigits[byte >> 4];
+      shown += columnbyte::kUpperHexDigits[byte & 0xF];
     }
   }
   return shown;

@@ -9,15 +9,17 @@ import struct
 import sys
 import zlib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from bmp_writer import bmp, row_stride  # noqa: E402  (found through the path above)
+
+BLACK_AND_WHITE = [(0, 0, 0), (255, 255, 255)]
+
 
 def random_bmp(width, height, out):
-    stride = (width + 31) // 32 * 4
-    offset = 14 + 40 + 8
+    # Random rows are random bytes: the whole block stands for all the rows.
+    pixels = os.urandom(row_stride(width, 1) * height)
     with open(out, "wb") as f:
-        f.write(b"BM" + struct.pack("<IHHI", offset + stride * height, 0, 0, offset))
-        f.write(struct.pack("<IiiHHIIiiII", 40, width, height, 1, 1, 0, stride * height, 0, 0, 2, 2))
-        f.write(bytes([0, 0, 0, 0, 255, 255, 255, 0]))
-        f.write(os.urandom(stride * height))
+        f.write(bmp([pixels], width, height, 1, BLACK_AND_WHITE, colours_used=2, colours_important=2))
 
 
 def photo_png(width, height, out):

@@ -97,5 +97,34 @@ TEST(ReadSourceText, EachProblemWithItsPosition) {
   }
 }
 
+// The reader keeps one open brace a level; past the depth a C compiler takes,
+// more braces are a problem, not a deeper stack.
+TEST(ReadSourceText, BracesNestAsDeepAsACompilerTakesThem) {
+  const struct {
+    std::size_t depth;
+    std::uint32_t line;
+    std::uint32_t column;
+    const char* what;
+  } cases[] = {
+      {256, 0, 0, ""},
+      {257, 1, 261, "the braces nest more than 256 deep"},
+      {100000, 1, 261, "the braces nest more than 256 deep"},
+  };
+  for (const auto& c : cases) {
+    // The brace of depth d stands in column 4 + d.
+    const std::string text = "a[]=" + std::string(c.depth, '{') + "1" + std::string(c.depth, '}') + ";";
+    const auto read = ReadSourceText(text);
+    if (c.line == 0) {
+      ASSERT_TRUE(read.text.has_value()) << c.depth << ": " << read.problem.what;
+      EXPECT_EQ(read.text->arrays.at(0).values, Values{1}) << c.depth;
+      continue;
+    }
+    ASSERT_FALSE(read.text.has_value()) << c.depth;
+    EXPECT_EQ(read.problem.what, c.what) << c.depth;
+    EXPECT_EQ(read.problem.position.line, c.line) << c.depth;
+    EXPECT_EQ(read.problem.position.column, c.column) << c.depth;
+  }
+}
+
 }  // namespace
 }  // namespace strixel

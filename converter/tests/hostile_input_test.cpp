@@ -15,6 +15,7 @@ namespace {
 
 using intake::testing::Bytes;
 using intake::testing::ToBytes;
+using testing::MakeBitmapFile;
 
 // Stand in the arguments for the input's path and for a path to write to.
 constexpr const char* kInput = "INPUT";
@@ -73,35 +74,12 @@ Bytes PngWithTextChunks(int count) {
                                           intake::testing::RepeatedPngChunk("tEXt", text, count));
 }
 
-// A run-length bitmap of 16384 x 16384 pixels (by default) in 64 bytes: the end-of-picture
-// code at once, every pixel left to the background.
-std::string RunLengthBomb(std::uint32_t width = 16384, std::uint32_t height = 16384) {
-  std::string bytes = "BM";
-  const auto put32 = [&bytes](std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>(value >> shift & 0xFF);
-  };
-  const auto put16 = [&bytes](std::uint16_t value) {
-    bytes += static_cast<char>(value & 0xFF);
-    bytes += static_cast<char>(value >> 8);
-  };
-  put32(64);
-  put32(0);
-  put32(62);  // the pixels after the 14 + 40 header bytes and two colours
-  put32(40);
-  put32(width);
-  put32(height);
-  put16(1);
-  put16(8);
-  put32(1);  // run-length coded, 8 bits a pixel
-  put32(2);
-  put32(0);
-  put32(0);
-  put32(2);
-  put32(0);
-  put32(0x000000);
-  put32(0xFFFFFF);
-  bytes += std::string("\x00\x01", 2);
-  return bytes;
+// A run-length bitmap of 16384 x 16384 pixels (by default) in 64 bytes: the
+// end-of-picture code at once, every pixel left to the background.
+Bytes RunLengthBomb(std::int32_t width = 16384, std::int32_t height = 16384) {
+  constexpr std::uint32_t kRunLength8 = 1;
+  const Bytes endOfPicture = {0x00, 0x01};
+  return MakeBitmapFile({40, width, height, 8, kRunLength8, {0x000000, 0xFFFFFF}, {}, endOfPicture});
 }
 
 std::vector<HostileCase> HostileCases() {
@@ -124,17 +102,17 @@ std::vector<HostileCase> HostileCases() {
       {"GIF frames over the canvas", "over.gif", intake::testing::OneColourGif(8, 8, NineBigFramesAt(0, 0)), lastFrame,
        1, "the frames up to GIF frame 1 have 268435520 pixels to decode, more than the limit of 268435456"},
       {"a PNG with 5000 text chunks", "text.png", PngWithTextChunks(5000), convert, 0, "Converted"},
-      {"a run-length bitmap of 16384 x 16384 pixels in 64 bytes", "bomb.bmp", ToBytes(RunLengthBomb()), convert, 1,
+      {"a run-length bitmap of 16384 x 16384 pixels in 64 bytes", "bomb.bmp", RunLengthBomb(), convert, 1,
        "16384 x 16384 pixels is more than the limit of 2121728 pixels that a file of 64 bytes may hold"},
       {"the destination is the source",
        "same.bmp",
-       ToBytes(RunLengthBomb()),
+       RunLengthBomb(),
        {kInput, kInput},
        4,
        "The destination is the source picture"},
       {"a name that adds a line of code",
        "name.bmp",
-       ToBytes(RunLengthBomb()),
+       RunLengthBomb(),
        {"--name", "x [] = {0};\n#include \"/etc/passwd\"\nstatic char y", kInput, kOutput},
        64,
        "holds a control character"},

@@ -327,6 +327,37 @@ TEST(StrixelCli, TwoDimensionalOutputCompilesToTheSameBytes) {
   EXPECT_EQ(RunProgram(Quoted(program)).output, "2 3: 01 00 01 80 82 82");
 }
 
+// Each mode that reads a text, in a process of its own: a crash is an exit
+// status like any other, and the test goes on.
+TEST(StrixelCli, BracesNestedDeeperThanACompilerTakesThemAreAProblemWithItsPlace) {
+  TempFolder folder;
+  const std::string picture = folder.Write("p.bmp", MakeBmp(BlankDrawing(1, 8)));
+  const auto nested = [&folder](std::size_t depth) {
+    return folder.Write("deep" + std::to_string(depth) + ".h",
+                        "a[]=" + std::string(depth, '{') + "1" + std::string(depth, '}') + ";");
+  };
+  const std::string tooDeep = "line 1, column 261: the braces nest more than 256 deep\n";
+  const struct {
+    std::string mode;
+    std::size_t depth;
+    int exitCode;
+    std::string err;
+  } cases[] = {
+      {"--decode --width 1", 256, 0, "Decoded\n"},
+      {"--decode --width 1", 257, 6, "The text cannot be read\n" + nested(257) + ": " + tooDeep},
+      {"--decode --width 1", 100000, 6, "The text cannot be read\n" + nested(100000) + ": " + tooDeep},
+      {"--detect " + Quoted(picture), 100000, 6, "The text cannot be read\n" + nested(100000) + ": " + tooDeep},
+      {"--check " + Quoted(picture), 100000, 5,
+       "Out of date\n" + nested(100000) + ": the text differs, and " + tooDeep},
+  };
+  for (const auto& c : cases) {
+    const std::string output = c.mode.starts_with("--decode") ? " -" : "";
+    const auto run = RunProgram(kCli + " " + c.mode + " " + Quoted(nested(c.depth)) + output + " 2>&1 >/dev/null");
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.mode << " " << c.depth;
+    EXPECT_EQ(run.output, c.err) << c.mode << " " << c.depth;
+  }
+}
+
 }  // namespace
 }  // namespace strixel
 

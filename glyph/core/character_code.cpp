@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "column_byte.h"
+
 namespace glyphwright {
 namespace {
 
@@ -10,7 +12,6 @@ constexpr char kBackslash = '\\';
 constexpr std::uint32_t kFirstPrintable = 0x20;
 constexpr std::uint32_t kLastPrintable = 0x7E;
 constexpr std::string_view kHexPrefix = "0x";
-constexpr std::string_view kUpperHexDigits = "0123456789ABCDEF";
 
 std::optional<std::uint32_t> ParseDigits(std::string_view digits, int base) {
   std::uint32_t value = 0;
@@ -62,7 +63,7 @@ bool IsPrintableAscii(std::uint32_t code) { return code >= kFirstPrintable && co
 std::string HexCode(std::uint32_t code) {
   std::string digits;
   do {
-    digits.insert(digits.begin(), kUpperHexDigits[code % 16]);
+    digits.insert(digits.begin(), columnbyte::kUpperHexDigits[code % 16]);
     code /= 16;
   } while (code != 0);
   if (digits.size() < 2) digits.insert(digits.begin(), '0');

@@ -8,7 +8,6 @@ namespace {
 
 constexpr GlyphLayout kLayout8x5{5, 8};
 constexpr GlyphLayout kLayout16x8{8, 16};
-constexpr char kUpperHexDigits[] = "0123456789ABCDEF";
 constexpr char kBlank = ' ';
 constexpr std::string_view kTextStart = "{ ";
 constexpr std::string_view kInnerSeparator = ",";
@@ -68,15 +67,6 @@ ByteCells CellsOfByte(ByteLayout layout, int piece, int byteInPiece) {
 DigitCells FirstDigitCells(const ByteCells& cells) { return {cells[4], cells[5], cells[6], cells[7]}; }
 DigitCells SecondDigitCells(const ByteCells& cells) { return {cells[0], cells[1], cells[2], cells[3]}; }
 
-std::uint32_t ColourAt(const CellGrid& grid, const std::optional<CellPosition>& cell) {
-  return cell ? grid.Colour(cell->column, cell->row) : kWhite;
-}
-
-char DigitOf(const CellGrid& grid, const DigitCells& cells) {
-  return CellsToHexDigit(ColourAt(grid, cells[0]), ColourAt(grid, cells[1]), ColourAt(grid, cells[2]),
-                         ColourAt(grid, cells[3]));
-}
-
 // The strict left-to-right reader. ParsePos counts from 1, as the text's
 // first character, and only moves forward.
 class GlyphTextScanner {
@@ -126,7 +116,7 @@ class GlyphTextScanner {
       if (!cells[bit] && (*value >> bit & 1)) return false;
     }
     for (std::size_t bit = 0; bit < cells.size(); ++bit) {
-      if (cells[bit]) grid_.SetColour(cells[bit]->column, cells[bit]->row, (*value >> bit & 1) ? kBlack : kWhite);
+      if (cells[bit]) grid_.SetBlack(cells[bit]->column, cells[bit]->row, (*value >> bit & 1) != 0);
     }
     ++ParsePos;
     return CharRemains();
@@ -163,15 +153,9 @@ GlyphLayout LayoutOf(GlyphSize size) { return size == GlyphSize::Size8x5 ? kLayo
 std::string_view SizeName(GlyphSize size) { return size == GlyphSize::Size8x5 ? "8x5" : "16x8"; }
 
 CellGrid::CellGrid(int columns, int rows)
-    : columns_(columns), rows_(rows), colours_(static_cast<std::size_t>(columns * rows), kWhite) {}
+    : columns_(columns), rows_(rows), black_(static_cast<std::size_t>(columns * rows), false) {}
 
 CellGrid::CellGrid(GlyphSize size) : CellGrid(LayoutOf(size).columns, LayoutOf(size).rows) {}
-
-char CellsToHexDigit(std::uint32_t weight1, std::uint32_t weight2, std::uint32_t weight4, std::uint32_t weight8) {
-  const int value = (weight1 == kBlack ? 1 : 0) + (weight2 == kBlack ? 2 : 0) + (weight4 == kBlack ? 4 : 0) +
-                    (weight8 == kBlack ? 8 : 0);
-  return kUpperHexDigits[value];
-}
 
 std::size_t GlyphByteCount(GlyphSize size, ByteLayout layout) {
   const PieceShape shape = ShapeOf(size, layout);
@@ -203,7 +187,7 @@ CellGrid GridOfBytes(std::span<const std::uint8_t> bytes, GlyphSize size, ByteLa
     for (int byteInPiece = 0; byteInPiece < shape.bytesPerPiece; ++byteInPiece, ++index) {
       const ByteCells cells = CellsOfByte(layout, piece, byteInPiece);
       for (std::size_t bit = 0; bit < cells.size(); ++bit) {
-        if (cells[bit] && (bytes[index] >> bit & 1)) grid.SetColour(cells[bit]->column, cells[bit]->row, kBlack);
+        if (cells[bit] && (bytes[index] >> bit & 1)) grid.SetBlack(cells[bit]->column, cells[bit]->row, true);
       }
     }
   }
@@ -212,9 +196,9 @@ CellGrid GridOfBytes(std::span<const std::uint8_t> bytes, GlyphSize size, ByteLa
 
 std::string ExportGlyphText(const CellGrid& grid, GlyphSize size, ByteLayout layout) {
   const PieceShape shape = ShapeOf(grid, size, layout);
-  const auto hexByte = [&grid, layout](int piece, int byteInPiece) {
-    const ByteCells cells = CellsOfByte(layout, piece, byteInPiece);
-    return std::string("0x") + DigitOf(grid, FirstDigitCells(cells)) + DigitOf(grid, SecondDigitCells(cells));
+  const std::vector<std::uint8_t> bytes = GlyphBytes(grid, size, layout);
+  const auto hexByte = [&bytes, &shape](int piece, int byteInPiece) {
+    return columnbyte::FormatHexByte(bytes[static_cast<std::size_t>(piece * shape.bytesPerPiece + byteInPiece)]);
   };
   std::string text(kTextStart);
   const int lastPiece = shape.pieces - 1;

@@ -7,12 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "column_byte.h"
+
 namespace glyphwright {
 
 enum class GlyphSize { Size8x5, Size16x8 };
-
-inline constexpr std::uint32_t kBlack = 0x000000;
-inline constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 struct GlyphLayout {
   int columns;
@@ -24,8 +23,8 @@ GlyphLayout LayoutOf(GlyphSize size);
 // "8x5" or "16x8": rows by columns, as the user names the size.
 std::string_view SizeName(GlyphSize size);
 
-// Cell colours by column and row, as the window's cells hold them: a cell
-// is black exactly when its colour is 0; every other value counts as white.
+// The cells of a glyph by column and row, each black or white; the window
+// shows them in its own colours.
 class CellGrid {
  public:
   CellGrid(int columns, int rows);
@@ -33,9 +32,8 @@ class CellGrid {
 
   int Columns() const { return columns_; }
   int Rows() const { return rows_; }
-  std::uint32_t Colour(int column, int row) const { return colours_[Index(column, row)]; }
-  void SetColour(int column, int row, std::uint32_t colour) { colours_[Index(column, row)] = colour; }
-  bool IsBlack(int column, int row) const { return Colour(column, row) == kBlack; }
+  bool IsBlack(int column, int row) const { return black_[Index(column, row)]; }
+  void SetBlack(int column, int row, bool black) { black_[Index(column, row)] = black; }
 
   bool operator==(const CellGrid&) const = default;
 
@@ -44,20 +42,17 @@ class CellGrid {
 
   int columns_;
   int rows_;
-  std::vector<std::uint32_t> colours_;
+  std::vector<bool> black_;
 };
 
 // The value of a hexadecimal digit of either case.
 std::optional<int> HexDigitValue(char c);
 
-// The upper-case hexadecimal digit of four cells of weight 1, 2, 4 and 8.
-char CellsToHexDigit(std::uint32_t weight1, std::uint32_t weight2, std::uint32_t weight4, std::uint32_t weight8);
-
 // How the cells of a glyph become bytes. Columns: the column bytes of the
 // glyph text. Rows (8x5 only): one byte per row, the left cell in bit 4 and
 // the right one in bit 0, as character LCD controllers take their custom
 // characters; bits 5 to 7 stand for no cell and stay 0.
-enum class ByteLayout { Columns, Rows };
+using columnbyte::ByteLayout;
 
 inline constexpr std::uint8_t kMostRowByte = 0x1F;
 
@@ -74,8 +69,8 @@ std::vector<std::uint8_t> GlyphBytes(const CellGrid& grid, GlyphSize size, ByteL
 // The grid of such bytes; a row byte's bits 5 to 7 are not read.
 CellGrid GridOfBytes(std::span<const std::uint8_t> bytes, GlyphSize size, ByteLayout layout);
 
-// The glyph text of the grid: 33 characters for 8x5, 115 for 16x8, and 48
-// for 8x5 rows (eight pieces of the 8x5 form).
+// The glyph text of the grid, GlyphBytes written out: 33 characters for 8x5,
+// 115 for 16x8, and 48 for 8x5 rows (eight pieces of the 8x5 form).
 std::string ExportGlyphText(const CellGrid& grid, GlyphSize size, ByteLayout layout = ByteLayout::Columns);
 
 enum class ImportResult { Imported, IncorrectInput, ConversionError };

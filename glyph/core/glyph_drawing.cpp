@@ -18,7 +18,7 @@ std::string DrawnRowProblem(std::string_view line, int columns, std::string_view
 
 void SetDrawnRow(std::string_view line, int row, CellGrid& grid) {
   for (int column = 0; column < grid.Columns(); ++column) {
-    grid.SetColour(column, row, line[static_cast<std::size_t>(column)] == kBlackMark ? kBlack : kWhite);
+    grid.SetBlack(column, row, line[static_cast<std::size_t>(column)] == kBlackMark);
   }
 }
 

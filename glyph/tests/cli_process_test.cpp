@@ -101,6 +101,30 @@ TEST(GlyphwrightCliProcess, ReadErrorsAreReportedNotThrown) {
   }
 }
 
+// A table of braces nested past any use is malformed where the first brace
+// stands that no table of the size holds; the brace of depth d stands in
+// column 4 + d.
+TEST(GlyphwrightCliProcess, DeeplyNestedBracesAreMalformedInput) {
+  TempFolder folder;
+  const struct {
+    std::string size;
+    std::size_t depth;
+    std::string message;
+  } cases[] = {
+      {"8x5", 257, "line 1, column 7: glyph 0 (0x00), byte 1: expected a byte, found '{'"},
+      {"8x5", 100000, "line 1, column 7: glyph 0 (0x00), byte 1: expected a byte, found '{'"},
+      {"16x8", 100000, "line 1, column 8: glyph 0 (0x00), byte 1: expected a byte, found '{'"},
+  };
+  for (const auto& c : cases) {
+    const std::string table =
+        folder.Write("deep.h", "f[]=" + std::string(c.depth, '{') + "1" + std::string(c.depth, '}') + ";");
+    const ChildRun run = RunChild(folder, {"font-import", "--size", c.size, table});
+    EXPECT_EQ(run.exitCode, 3) << c.depth;
+    EXPECT_EQ(run.err, "glyphwright-cli: " + table + ": " + c.message + "\n");
+    EXPECT_EQ(run.out, "");
+  }
+}
+
 TEST(GlyphwrightCliProcess, WriteErrorsAreReportedWithTheirOwnStatus) {
   TempFolder folder;
   const std::string grid = folder.Write("g.txt", kDrawing);

@@ -182,6 +182,10 @@ TEST(ReadFontTable, ProblemsNameTheirPlaceAndGlyph) {
     return std::make_tuple(text, GlyphSize::Size16x8, ByteLayout::Columns);
   };
   const std::string pair = "{1,2},";
+  // The brace of depth d stands in column 4 + d.
+  const auto nested = [](std::size_t depth) {
+    return "f[]=" + std::string(depth, '{') + "1" + std::string(depth, '}') + ";";
+  };
   const struct {
     std::tuple<std::string, GlyphSize, ByteLayout> input;
     FontFailure failure;
@@ -194,19 +198,18 @@ TEST(ReadFontTable, ProblemsNameTheirPlaceAndGlyph) {
       {columns8x5("char f[] = { {1,2,3,4} };"), FontFailure::Malformed,
        "line 1, column 22: glyph 0 (0x00) has 4 bytes, not 5"},
       {columns8x5("char f[] = { 1, 2, 256, 4, 5 };"), FontFailure::Malformed,
-       "line 1, column 20: glyph 0 (0x00), byte 3: '256' is more than 255"},
+       "line 1, column 20: glyph 0 (0x00), byte 3: the value 256 does not fit in a byte"},
       {rows8x5("char f[] = { 1, 2, 0x20 };"), FontFailure::Malformed,
        "line 1, column 20: glyph 0 (0x00), byte 3: '0x20' is more than 31, the largest row of 5 cells"},
       {columns8x5("char f[] = { 1, 2, 08 };"), FontFailure::Malformed,
-       "line 1, column 20: glyph 0 (0x00), byte 3: '08' is not a C integer"},
+       "line 1, column 20: glyph 0 (0x00), byte 3: '08' is not an integer literal"},
       {columns8x5("char f[] = { 1, 2, -3 };"), FontFailure::Malformed,
-       "line 1, column 20: glyph 0 (0x00), byte 3: expected a byte, found '-'"},
-      {columns8x5("char f[] = { 1 2 };"), FontFailure::Malformed,
-       "line 1, column 16: glyph 0 (0x00): expected ',' or '}', found '2'"},
-      {columns8x5("char f[] = { 1, /* 2 };"), FontFailure::Malformed, "line 1, column 17: the comment is not closed"},
+       "line 1, column 20: glyph 0 (0x00), byte 3: cannot read '-' as a byte value"},
+      {columns8x5("char f[] = { 1 2 };"), FontFailure::Malformed, "line 1, column 16: expected ',' or '}', not '2'"},
+      {columns8x5("char f[] = { 1, /* 2 };"), FontFailure::Malformed, "line 1, column 17: the comment is never closed"},
       {columns8x5("char f[] = 1;"), FontFailure::Malformed, "line 1, column 14: no table: the text holds no '{'"},
       {columns8x5("char f[] = {\n  {1,2,3,4,5},\n"), FontFailure::Malformed,
-       "line 3, column 1: expected '{' to open glyph 1 (0x01), found the end of the text"},
+       "line 1, column 12: the brace is never closed"},
       {columns8x5("char f[] = { 1, {2} };"), FontFailure::Malformed,
        "line 1, column 17: glyph 0 (0x00), byte 2: expected a byte, found '{'"},
       {columns16x8("char f[] = { { {1,2}, {3,4,5} } };"), FontFailure::Malformed,
@@ -222,6 +225,10 @@ TEST(ReadFontTable, ProblemsNameTheirPlaceAndGlyph) {
       {columns8x5("#define f_FIRST 0x10FFFF\nchar f[] = { 1,2,3,4,5, 1,2,3,4,5 };"), FontFailure::Unsuitable,
        "line 2, column 33: glyph 1 would have code 0x110000, beyond 0x10FFFF"},
       {columns8x5("char f[] = {};"), FontFailure::Unsuitable, "the table holds no glyph"},
+      {columns8x5(nested(257)), FontFailure::Malformed,
+       "line 1, column 7: glyph 0 (0x00), byte 1: expected a byte, found '{'"},
+      {columns16x8(nested(100000)), FontFailure::Malformed,
+       "line 1, column 8: glyph 0 (0x00), byte 1: expected a byte, found '{'"},
   };
   for (const auto& c : cases) {
     const auto& [text, size, layout] = c.input;

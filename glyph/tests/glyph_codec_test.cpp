@@ -13,12 +13,20 @@ using testing::DrawingOf;
 using testing::GridOf;
 using Drawing = testing::Drawing;
 
-TEST(CellsToHexDigit, WeightsInOrderAndOnlyZeroIsBlack) {
-  EXPECT_EQ(CellsToHexDigit(kWhite, kWhite, kWhite, kWhite), '0');
-  EXPECT_EQ(CellsToHexDigit(kBlack, kWhite, kWhite, kWhite), '1');
-  EXPECT_EQ(CellsToHexDigit(kWhite, kBlack, kWhite, kBlack), 'A');
-  EXPECT_EQ(CellsToHexDigit(kBlack, kBlack, kBlack, kBlack), 'F');
-  EXPECT_EQ(CellsToHexDigit(0x000001, 0x123456, kBlack, kWhite), '4');
+// Row r of a column has weight 2^r in its byte, the high digit first.
+TEST(ExportGlyphText, EachRowOfAColumnHasItsWeight) {
+  const struct {
+    std::string firstColumn;  // rows 0 to 7, top first
+    std::string firstByte;
+  } cases[] = {
+      {"........", "0x00"}, {"#.......", "0x01"}, {".#.#....", "0x0A"}, {"####....", "0x0F"},
+      {"....#...", "0x10"}, {".......#", "0x80"}, {"#.#.#.#.", "0x55"}, {"########", "0xFF"},
+  };
+  for (const auto& c : cases) {
+    Drawing drawing(8, ".....");
+    for (std::size_t row = 0; row < drawing.size(); ++row) drawing[row][0] = c.firstColumn[row];
+    EXPECT_EQ(ExportGlyphText(GridOf(drawing), GlyphSize::Size8x5).substr(2, 4), c.firstByte) << c.firstColumn;
+  }
 }
 
 TEST(ExportGlyphText, ExamplesOfBothSizes) {
@@ -140,9 +148,8 @@ TEST(GlyphText, ExportThenImportIntoAnyOtherGridReproducesTheGrid) {
       CellGrid original(size), target(size);
       for (int column = 0; column < original.Columns(); ++column) {
         for (int row = 0; row < original.Rows(); ++row) {
-          original.SetColour(column, row, random() % 2 ? kBlack : kWhite);
-          // Any value but 0 counts as white, and may stand in the target.
-          target.SetColour(column, row, random() % 2 ? kBlack : static_cast<std::uint32_t>(random() % 0xFFFFFF + 1));
+          original.SetBlack(column, row, random() % 2 != 0);
+          target.SetBlack(column, row, random() % 2 != 0);
         }
       }
       const std::string text = ExportGlyphText(original, size);

@@ -3,19 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "drawing.h"
 #include "glyph_codec.h"
 
 namespace glyphwright::testing {
 
-// A grid drawn as rows of '#' (black) and '.' (white), top row first.
-using Drawing = std::vector<std::string>;
+using drawings::Drawing;
 
 inline CellGrid GridOf(const Drawing& drawing) {
   CellGrid grid(static_cast<int>(drawing.at(0).size()), static_cast<int>(drawing.size()));
   for (int row = 0; row < grid.Rows(); ++row) {
     for (int column = 0; column < grid.Columns(); ++column) {
-      grid.SetColour(column, row,
-                     drawing[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] == '#' ? kBlack : kWhite);
+      grid.SetBlack(column, row, drawing[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] == '#');
     }
   }
   return grid;

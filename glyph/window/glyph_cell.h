@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "column_byte.h"
+
 namespace glyphwright {
 
 // One cell of the grid: a 10 x 10 square with a one-pixel black border
@@ -12,9 +14,9 @@ class GlyphCell : public QWidget {
   Q_OBJECT
 
  public:
-  // Colours as 0xRRGGBB, as the glyph core keeps them.
-  static constexpr std::uint32_t kBorderColour = 0x000000;
-  static constexpr std::uint32_t kDefaultFillColour = 0xFFFFFF;
+  // Colours as 0xRRGGBB.
+  static constexpr std::uint32_t kBorderColour = columnbyte::kBlack;
+  static constexpr std::uint32_t kDefaultFillColour = columnbyte::kWhite;
 
   explicit GlyphCell(QWidget* parent);
 

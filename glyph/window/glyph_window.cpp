@@ -19,6 +19,11 @@ const char kImportPicture[] = ":/glyphwright/from_c.bmp";
 const char kExportPicture[] = ":/glyphwright/to_c.bmp";
 const char kLineBreak[] = "\r\n";
 
+// A cell's colour and the pixel it shows: a cell is black exactly when its
+// colour is black; any other colour counts as white.
+std::uint32_t ColourOf(bool black) { return black ? columnbyte::kBlack : columnbyte::kWhite; }
+bool ShowsBlack(std::uint32_t colour) { return colour == columnbyte::kBlack; }
+
 }  // namespace
 
 GlyphWindow::GlyphWindow(formkit::MessagePresenter& messagePresenter, QWidget* parent)
@@ -78,7 +83,7 @@ GlyphSize GlyphWindow::selectedSize() const {
 
 void GlyphWindow::toggleCell(int row, int column) {
   GlyphCell* pressed = cell(column, row);
-  pressed->setFillColour(pressed->fillColour() == kBlack ? kWhite : kBlack);
+  pressed->setFillColour(ColourOf(!ShowsBlack(pressed->fillColour())));
 }
 
 void GlyphWindow::buildGrid(GlyphSize size) {
@@ -103,14 +108,14 @@ void GlyphWindow::buildGrid(GlyphSize size) {
 CellGrid GlyphWindow::readCells() const {
   CellGrid grid(columnCount(), rowCount());
   for (int c = 0; c < grid.Columns(); ++c) {
-    for (int r = 0; r < grid.Rows(); ++r) grid.SetColour(c, r, cell(c, r)->fillColour());
+    for (int r = 0; r < grid.Rows(); ++r) grid.SetBlack(c, r, ShowsBlack(cell(c, r)->fillColour()));
   }
   return grid;
 }
 
 void GlyphWindow::writeCells(const CellGrid& grid) {
   for (int c = 0; c < grid.Columns(); ++c) {
-    for (int r = 0; r < grid.Rows(); ++r) cell(c, r)->setFillColour(grid.Colour(c, r));
+    for (int r = 0; r < grid.Rows(); ++r) cell(c, r)->setFillColour(ColourOf(grid.IsBlack(c, r)));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "column_byte.h"
 #include "pixel_rows.h"
 
 namespace strixel {
@@ -13,8 +14,8 @@ namespace strixel {
 // pixels; every other picture is a flag and a description, and its pixels
 // are never read.
 struct SourcePicture {
-  static constexpr std::uint32_t kBlack = 0x000000;
-  static constexpr std::uint32_t kWhite = 0xFFFFFF;
+  static constexpr std::uint32_t kBlack = columnbyte::kBlack;
+  static constexpr std::uint32_t kWhite = columnbyte::kWhite;
 
   bool oneBit = false;
   std::uint32_t width = 0;

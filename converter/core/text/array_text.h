@@ -1,55 +1,16 @@
 #pragma once
 
-#include <cstdint>
-#include <map>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
+#include "c_arrays.h"
 
-#include "c_tokens.h"
-
+// The reader of array texts is shared with the glyph editor, whose font
+// tables are the same brace lists; the converter knows it by these names.
 namespace strixel {
 
-// Where in a text something stands, both counted from 1; line 0 for
-// something about the whole text.
-using TextPosition = ctext::TextPosition;
-
-// One array initialiser found in C source: its name, the sizes in its
-// brackets (nothing for "[]" or a size that is not a plain number or a
-// defined one), and its values in order, however its braces nest.
-struct ArrayText {
-  std::string name;
-  TextPosition position;
-  std::vector<std::optional<std::uint64_t>> dimensions;
-  std::vector<std::uint8_t> values;
-};
-
-struct SourceText {
-  std::vector<ArrayText> arrays;
-  // "#define NAME 42" lines whose value is one integer literal.
-  std::map<std::string, std::uint64_t, std::less<>> defines;
-
-  const ArrayText* Find(std::string_view name) const;
-  std::optional<std::uint64_t> Define(std::string_view name) const;
-};
-
-struct TextProblem {
-  TextPosition position;
-  std::string what;  // "the value 256 does not fit in a byte"
-};
-
-struct SourceTextRead {
-  std::optional<SourceText> text;
-  TextProblem problem;
-};
-
-// Reads the arrays of a C source text: comments, preprocessor lines, type
-// words and attributes are passed over; values are integer literals from 0
-// to 255 in hexadecimal, decimal, octal or binary, with u, U, l or L after
-// them, or Arduino's binary macros B0 to B11111111. The first token inside
-// an initialiser that is none of these is a problem, with where it stands;
-// so is a text without any array.
-SourceTextRead ReadSourceText(std::string_view text);
+using ctext::ArrayText;
+using ctext::ReadSourceText;
+using ctext::SourceText;
+using ctext::SourceTextRead;
+using ctext::TextPosition;
+using ctext::TextProblem;
 
 }  // namespace strixel

@@ -4,12 +4,14 @@
 #include <optional>
 #include <vector>
 
+#include "column_byte.h"
+
 namespace strixel {
 
 class PixelRows;
 struct SourcePicture;
 
-enum class ByteLayout { Columns, Rows };
+using columnbyte::ByteLayout;
 
 // How pixels become bytes. The default is the column byte, band after band:
 // eight vertically adjacent pixels a byte, the top one in bit 0, black as 1.

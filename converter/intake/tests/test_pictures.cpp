@@ -17,16 +17,6 @@
 namespace strixel::intake::testing {
 namespace {
 
-void Put16(Bytes& out, std::size_t at, std::uint32_t value) {
-  out[at] = static_cast<std::uint8_t>(value);
-  out[at + 1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-void Put32(Bytes& out, std::size_t at, std::uint32_t value) {
-  Put16(out, at, value);
-  Put16(out, at + 2, value >> 16);
-}
-
 void Check(bool fine, const char* what) {
   if (!fine) throw std::runtime_error(what);
 }
@@ -432,41 +422,6 @@ Bytes HandMadeProgressiveJpeg(const ProgressiveScans& file) {
   PutMarker(out, kScan, dcScan);
   for (int scan = 0; scan < file.acScans; ++scan) PutMarker(out, kScan, {1, 1, 0x00, 1, 1, 0});
   PutMarker(out, kEnd, {});
-  return out;
-}
-
-Bytes MakeBitmapFile(const BitmapFile& file) {
-  const bool masksBehind = file.headerSize == 40;
-  const std::size_t masksSize = masksBehind ? file.masks.size() * 4 : 0;
-  const std::size_t tableStart = 14 + file.headerSize + masksSize;
-  const std::size_t pixelOffset = tableStart + file.palette.size() * 4;
-  Bytes out(pixelOffset + file.pixels.size(), 0);
-  out[0] = 'B';
-  out[1] = 'M';
-  Put32(out, 2, static_cast<std::uint32_t>(out.size()));
-  Put32(out, 10, static_cast<std::uint32_t>(pixelOffset));
-  Put32(out, 14, file.headerSize);
-  Put32(out, 18, static_cast<std::uint32_t>(file.width));
-  Put32(out, 22, static_cast<std::uint32_t>(file.height));
-  Put16(out, 26, 1);
-  Put16(out, 28, file.bitCount);
-  Put32(out, 30, file.compression);
-  Put32(out, 34, static_cast<std::uint32_t>(file.pixels.size()));
-  Put32(out, 46, static_cast<std::uint32_t>(file.palette.size()));
-  // Behind a 40-byte header or in a larger header's fields, the masks start
-  // at the same offset.
-  for (std::size_t i = 0; i < file.masks.size(); ++i) Put32(out, 14 + 40 + 4 * i, file.masks[i]);
-  for (std::size_t i = 0; i < file.palette.size(); ++i) Put32(out, tableStart + 4 * i, file.palette[i]);
-  std::copy(file.pixels.begin(), file.pixels.end(), out.begin() + static_cast<std::ptrdiff_t>(pixelOffset));
-  return out;
-}
-
-Bytes PaddedRows(const std::vector<Bytes>& rows) {
-  Bytes out;
-  for (const Bytes& row : rows) {
-    out.insert(out.end(), row.begin(), row.end());
-    out.resize((out.size() + 3) / 4 * 4, 0);
-  }
   return out;
 }
 

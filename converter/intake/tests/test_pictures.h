@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "bmp_builder.h"
+#include "drawing.h"
 #include "intake.h"
 
 // Pictures made in the tests, written with the same libraries that read
@@ -14,8 +16,7 @@ namespace strixel::intake::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Rows of '#' (black) and '.' (white), top row first.
-using Drawing = std::vector<std::string>;
+using drawings::Drawing;
 Drawing DrawingOf(const OneBitImage& image);
 // A luma plane drawn the same way: '#' 0, '.' 255.
 LumaImage LumaOf(const Drawing& drawing);
@@ -90,21 +91,10 @@ struct ProgressiveScans {
 };
 Bytes HandMadeProgressiveJpeg(const ProgressiveScans& file);
 
-// A bitmap file written field by field. Masks go behind a 40-byte header
-// or into the mask fields of a larger one; pixels are stored as given.
-struct BitmapFile {
-  std::uint32_t headerSize = 40;
-  std::int32_t width = 0;
-  std::int32_t height = 0;  // negative: top row first
-  std::uint16_t bitCount = 8;
-  std::uint32_t compression = 0;
-  std::vector<std::uint32_t> palette;  // 0xRRGGBB
-  std::vector<std::uint32_t> masks;
-  Bytes pixels;
-};
-Bytes MakeBitmapFile(const BitmapFile& file);
-// Rows of stored bytes, each padded to four bytes, in the order given.
-Bytes PaddedRows(const std::vector<Bytes>& rows);
+// Bitmap files come from the one writer that the converter's tests use too.
+using strixel::testing::BitmapFile;
+using strixel::testing::MakeBitmapFile;
+using strixel::testing::PaddedRows;
 
 Bytes ToBytes(const std::string& text);
 

@@ -53,9 +53,9 @@ class GlyphWindowTest : public QObject {
     for (std::size_t c = 0; c < columns; ++c) {
       for (std::size_t r = 0; r < rows; ++r) {
         const std::uint32_t colour = Colour(static_cast<int>(c), static_cast<int>(r));
-        if (colour == glyphwright::kBlack) {
+        if (colour == columnbyte::kBlack) {
           drawing[r][c] = '#';
-        } else if (colour != glyphwright::kWhite) {
+        } else if (colour != columnbyte::kWhite) {
           drawing[r][c] = '?';
         }
       }
@@ -116,9 +116,9 @@ class GlyphWindowTest : public QObject {
     QFETCH(Qt::MouseButton, button);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QTest::mouseClick(window_->windowHandle(), button, modifiers, CellCentre(2, 3));
-    QCOMPARE(Colour(2, 3), glyphwright::kBlack);
+    QCOMPARE(Colour(2, 3), columnbyte::kBlack);
     QTest::mouseClick(window_->windowHandle(), button, modifiers, CellCentre(2, 3));
-    QCOMPARE(Colour(2, 3), glyphwright::kWhite);
+    QCOMPARE(Colour(2, 3), columnbyte::kWhite);
   }
 
   void aDoubleClickTogglesTwice() {
@@ -224,6 +224,16 @@ class GlyphWindowTest : public QObject {
     QTest::mouseClick(ExportButton(), Qt::LeftButton);
     QCOMPARE(TextBox()->toPlainText(), text);
     QVERIFY(gPresenter->plain.isEmpty());
+  }
+
+  // The pixels of the glyph text come from the cells' colours: only black
+  // is black, and a colour near it counts as white.
+  void onlyABlackCellExportsAsBlack() {
+    window_->cell(0, 0)->setFillColour(0x000001);
+    window_->cell(0, 1)->setFillColour(0x123456);
+    window_->cell(0, 2)->setFillColour(columnbyte::kBlack);
+    QTest::mouseClick(ExportButton(), Qt::LeftButton);
+    QCOMPARE(TextBox()->toPlainText(), QString("{ 0x04, 0x00, 0x00, 0x00, 0x00 } "));
   }
 
   void importReadsTheTextBoxIntoTheGrid() {

@@ -1,23 +1,26 @@
-#include "array_text.h"
+#include "c_arrays.h"
 
-namespace strixel {
+namespace ctext {
 namespace {
-
-using ctext::CIntegerValue;
-using ctext::CToken;
-using ctext::CTokenizer;
-using ctext::TokenKind;
-
-constexpr std::uint64_t kMostByteValue = 255;
 
 bool Is(const CToken& token, char c) { return token.text.size() == 1 && token.text[0] == c; }
 
-std::string Quote(std::string_view text) {
-  std::string quoted = "'";
-  quoted += text;
-  quoted += '\'';
-  return quoted;
-}
+// An initialiser's values in the order of the text, however its braces nest.
+class ValueCollector : public BraceListVisitor {
+ public:
+  explicit ValueCollector(std::vector<std::uint8_t>& values) : values_(values) {}
+
+  std::optional<TextProblem> Open(const CToken&, std::size_t) override { return std::nullopt; }
+  std::optional<TextProblem> Close(const CToken&, std::size_t) override { return std::nullopt; }
+  std::optional<TextProblem> Element(const CToken& token, std::size_t) override {
+    const ByteValue byte = ByteValueOf(token);
+    if (!byte.problem) values_.push_back(byte.value);
+    return byte.problem;
+  }
+
+ private:
+  std::vector<std::uint8_t>& values_;
+};
 
 class SourceTextReader {
  public:
@@ -55,7 +58,7 @@ class SourceTextReader {
   // The next token; an unclosed comment is a problem where it starts.
   CToken Next() {
     const CToken token = tokens_.Next();
-    if (token.kind == TokenKind::UnclosedComment) problem_ = {token.position, "the comment is never closed"};
+    if (token.kind == TokenKind::UnclosedComment) problem_ = UnclosedCommentProblem(token);
     return token;
   }
 
@@ -103,34 +106,11 @@ class SourceTextReader {
     return true;
   }
 
-  bool ReadValue(const CToken& token, std::vector<std::uint8_t>& values) {
-    const auto value = CIntegerValue(token.text);
-    if (token.kind == TokenKind::Number && !value) return Fail(token, Quote(token.text) + " is not an integer literal");
-    if (!value) return Fail(token, "cannot read " + Quote(token.text) + " as a byte value");
-    if (*value > kMostByteValue) return Fail(token, "the value " + std::string(token.text) + " does not fit in a byte");
-    values.push_back(static_cast<std::uint8_t>(*value));
-    return true;
-  }
-
-  // A brace list of values and brace lists, a comma after each but the last
-  // and, if it likes, after the last too.
   bool ReadValues(const CToken& open, std::vector<std::uint8_t>& values) {
-    for (;;) {
-      CToken token = Next();
-      if (token.kind == TokenKind::UnclosedComment) return false;
-      if (token.kind == TokenKind::CloseBrace) return true;
-      if (token.kind == TokenKind::End) return Fail(open, "the brace is never closed");
-      if (token.kind == TokenKind::OpenBrace) {
-        if (!ReadValues(token, values)) return false;
-      } else if (!ReadValue(token, values)) {
-        return false;
-      }
-      token = Next();
-      if (token.kind == TokenKind::UnclosedComment) return false;
-      if (token.kind == TokenKind::CloseBrace) return true;
-      if (token.kind == TokenKind::End) return Fail(open, "the brace is never closed");
-      if (token.kind != TokenKind::Comma) return Fail(token, "expected ',' or '}', not " + Quote(token.text));
-    }
+    ValueCollector collector(values);
+    auto problem = ReadBraceList(tokens_, open, collector);
+    if (problem) problem_ = std::move(*problem);
+    return !problem;
   }
 
   bool SkipBraces() {
@@ -166,4 +146,4 @@ std::optional<std::uint64_t> SourceText::Define(std::string_view name) const {
 
 SourceTextRead ReadSourceText(std::string_view text) { return SourceTextReader(text).Read(); }
 
-}  // namespace strixel
+}  // namespace ctext
