@@ -50,9 +50,9 @@ inline std::string Reported(const Refusal& refusal) {
 
 // Decodes in a child process whose address space is bounded: "decoded",
 // the refusal as Reported() writes it, or what ended the child otherwise.
-inline std::string DecodedUnderMemoryLimit(const Bytes& bytes, rlim_t limit, const IntakeOptions& options = {}) {
+inline std::string DecodedUnderMemoryLimit(const Bytes& bytes, rlim_t limit) {
   return strixel::testing::RunUnderLimit(RLIMIT_AS, limit, [&] {
-    const auto result = DecodeToLuma(bytes, options);
+    const auto result = DecodeToLuma(bytes, {});
     return result.image ? std::string("decoded") : Reported({result.failure, result.problem});
   });
 }

@@ -96,6 +96,12 @@ void PutGifFrame(GifFileType* file, const GifFrame& frame) {
     Check(EGifPutExtension(file, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_OK, "gif gcb");
   }
   ColorMapObject* local = frame.palette.empty() ? nullptr : MakeColourMap(frame.palette);
+  // The encoder forgets the table of the frame before, unfreed, when this
+  // frame has none of its own.
+  if (local == nullptr && file->Image.ColorMap != nullptr) {
+    GifFreeMapObject(file->Image.ColorMap);
+    file->Image.ColorMap = nullptr;
+  }
   Check(EGifPutImageDesc(file, static_cast<int>(frame.left), static_cast<int>(frame.top), static_cast<int>(frame.width),
                          static_cast<int>(frame.height), frame.interlaced, local) == GIF_OK,
         "gif image");
