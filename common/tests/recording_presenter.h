@@ -8,7 +8,7 @@
 #include "guarded_application.h"
 #include "message_presenter.h"
 
-namespace formkit::testing {
+namespace windowparts::testing {
 
 // Answers every box at once and keeps what it was asked to show.
 class RecordingPresenter : public MessagePresenter {
@@ -38,4 +38,4 @@ int RunWindowTests(int argc, char** argv, RecordingPresenter*& shared) {
   return QTest::qExec(&tests, argc, argv);
 }
 
-}  // namespace formkit::testing
+}  // namespace windowparts::testing

@@ -11,7 +11,7 @@
 #include "form_font.h"
 #include "stored_layout.h"
 
-namespace formkit::testing {
+namespace windowparts::testing {
 
 // The window's component of the stored object name; a test that reaches a
 // component by name checks that name too.
@@ -61,4 +61,4 @@ inline QStringList TextsThatDoNotFit(QWidget& window, const QString& family) {
   return cut;
 }
 
-}  // namespace formkit::testing
+}  // namespace windowparts::testing

@@ -6,7 +6,7 @@
 
 #include "path_rules.h"
 
-namespace formkit {
+namespace windowparts {
 namespace {
 // The rule reads a program path of either platform alike.
 constexpr std::string_view kTitleSeparators = "/\\";
@@ -27,4 +27,4 @@ QString ApplicationTitle() {
   return ApplicationTitle(arguments.isEmpty() ? QCoreApplication::applicationFilePath() : arguments.first());
 }
 
-}  // namespace formkit
+}  // namespace windowparts

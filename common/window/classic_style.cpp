@@ -4,7 +4,7 @@
 #include <QRadioButton>
 #include <QStyleFactory>
 
-namespace formkit {
+namespace windowparts {
 
 void UseClassicStyle() {
   if (QStyle* classic = QStyleFactory::create("Windows")) QApplication::setStyle(classic);
@@ -18,4 +18,4 @@ void MakeOnlyTheCheckedOneATabStop(std::initializer_list<QRadioButton*> buttons)
   }
 }
 
-}  // namespace formkit
+}  // namespace windowparts

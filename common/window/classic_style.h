@@ -4,7 +4,7 @@
 
 class QRadioButton;
 
-namespace formkit {
+namespace windowparts {
 
 // The classic look the stored layouts were drawn for: 3D edges, small
 // radio indicators, button-face grey.
@@ -14,4 +14,4 @@ void UseClassicStyle();
 // from now on.
 void MakeOnlyTheCheckedOneATabStop(std::initializer_list<QRadioButton*> buttons);
 
-}  // namespace formkit
+}  // namespace windowparts

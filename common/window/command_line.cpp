@@ -5,7 +5,7 @@
 
 #include "version.h"
 
-namespace formkit {
+namespace windowparts {
 namespace {
 
 // The exit status of a wrong command line, as the command-line tools use.
@@ -51,4 +51,4 @@ int PrintReply(const CommandLineReply& reply) {
   return reply.exitStatus;
 }
 
-}  // namespace formkit
+}  // namespace windowparts

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace formkit {
+namespace windowparts {
 
 // What a window program says about itself on the command line.
 struct ProgramDescription {
@@ -30,4 +30,4 @@ QStringList ArgumentsOf(int argc, char** argv);
 // Prints the reply on the terminal and returns its exit status.
 int PrintReply(const CommandLineReply& reply);
 
-}  // namespace formkit
+}  // namespace windowparts

@@ -5,7 +5,7 @@
 #include <QFontMetrics>
 #include <algorithm>
 
-namespace formkit {
+namespace windowparts {
 namespace {
 
 constexpr int kFormFontPixels = 11;
@@ -78,4 +78,4 @@ QFont FormFont() {
   return font;
 }
 
-}  // namespace formkit
+}  // namespace windowparts

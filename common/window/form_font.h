@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace formkit {
+namespace windowparts {
 
 // The families of the form font, first the one the stored layouts were
 // drawn for ("MS Sans Serif"), then the sans serifs that stand in for it.
@@ -22,4 +22,4 @@ QFont FormFontIn(const QString& family);
 // The form font in the first of its families that is installed.
 QFont FormFont();
 
-}  // namespace formkit
+}  // namespace windowparts

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-namespace formkit {
+namespace windowparts {
 
 GuardedApplication::GuardedApplication(int& argc, char** argv, MessagePresenter& presenter)
     : QApplication(argc, argv), presenter_(presenter) {}
@@ -18,4 +18,4 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
   return false;
 }
 
-}  // namespace formkit
+}  // namespace windowparts

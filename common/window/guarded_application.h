@@ -4,7 +4,7 @@
 
 #include "message_presenter.h"
 
-namespace formkit {
+namespace windowparts {
 
 // The application object whose event loop catches an error that escapes an
 // event handler, shows its message in the error box and goes on.
@@ -17,4 +17,4 @@ class GuardedApplication : public QApplication {
   MessagePresenter& presenter_;
 };
 
-}  // namespace formkit
+}  // namespace windowparts

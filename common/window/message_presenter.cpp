@@ -8,7 +8,7 @@
 #include "application_title.h"
 #include "form_font.h"
 
-namespace formkit {
+namespace windowparts {
 namespace {
 
 // Room for the caption beside the frame's buttons, as the platform's own
@@ -46,4 +46,4 @@ void MessageBoxPresenter::ShowPlainMessage(const QString& text) { ShowBox(QMessa
 
 void MessageBoxPresenter::ShowErrorMessage(const QString& text) { ShowBox(QMessageBox::Critical, text); }
 
-}  // namespace formkit
+}  // namespace windowparts

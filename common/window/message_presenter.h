@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace formkit {
+namespace windowparts {
 
 // An error's message as the error box shows it: a full stop is added when
 // the last character sorts after the full stop.
@@ -25,4 +25,4 @@ class MessageBoxPresenter : public MessagePresenter {
   void ShowErrorMessage(const QString& text) override;
 };
 
-}  // namespace formkit
+}  // namespace windowparts

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-namespace formkit {
+namespace windowparts {
 namespace {
 constexpr int kFrameWidth = 2;
 constexpr int kSmallestPictureSide = 16;
@@ -83,4 +83,4 @@ void SpeedButton::paintEvent(QPaintEvent*) {
   painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter, text());
 }
 
-}  // namespace formkit
+}  // namespace windowparts

@@ -4,7 +4,7 @@
 
 #include "two_image_picture.h"
 
-namespace formkit {
+namespace windowparts {
 
 // A button for the mouse only: it never takes the focus, so no key ever
 // presses it. Its picture stands 4 pixels left of its caption, the two
@@ -37,4 +37,4 @@ class SpeedButton : public QAbstractButton {
   TwoImagePicture picture_;
 };
 
-}  // namespace formkit
+}  // namespace windowparts

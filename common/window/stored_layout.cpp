@@ -4,7 +4,7 @@
 
 #include "form_font.h"
 
-namespace formkit {
+namespace windowparts {
 
 void ApplyStoredWindow(QWidget& window, const StoredWindow& stored) {
   window.setObjectName(stored.objectName);
@@ -27,4 +27,4 @@ void PlaceStoredControl(QWidget& control, const StoredControl& stored) {
   }
 }
 
-}  // namespace formkit
+}  // namespace windowparts

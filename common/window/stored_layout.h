@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace formkit {
+namespace windowparts {
 
 // A window's layout is stored: drawn once, at 96 dots per inch, and kept
 // exactly ever since, because users and their scripts know the windows by
@@ -40,4 +40,4 @@ void ApplyStoredWindow(QWidget& window, const StoredWindow& stored);
 // size its text needs.
 void PlaceStoredControl(QWidget& control, const StoredControl& stored);
 
-}  // namespace formkit
+}  // namespace windowparts

@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-namespace formkit {
+namespace windowparts {
 
 TwoImagePicture LoadTwoImagePicture(const QString& path) {
   QImage picture(path);
@@ -20,4 +20,4 @@ TwoImagePicture LoadTwoImagePicture(const QString& path) {
           QPixmap::fromImage(picture.copy(half, 0, half, picture.height()))};
 }
 
-}  // namespace formkit
+}  // namespace windowparts

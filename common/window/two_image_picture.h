@@ -3,7 +3,7 @@
 #include <QPixmap>
 #include <QString>
 
-namespace formkit {
+namespace windowparts {
 
 // A button picture of two images side by side: the normal one, then the one
 // shown while the button is disabled. Every pixel of the colour of the
@@ -15,4 +15,4 @@ struct TwoImagePicture {
 
 TwoImagePicture LoadTwoImagePicture(const QString& path);
 
-}  // namespace formkit
+}  // namespace windowparts

@@ -51,9 +51,10 @@ PictureLoad ModuleIntake::Decode(std::span<const std::uint8_t> bytes, const Inta
   if (intake == nullptr) return {std::nullopt, problem};
   StrixelIntakeOptions options = OptionsOf(choices);
   options.mostPixels = mostPixels;
-  char said[kProblemBytes] = {};
+  char problemText[kProblemBytes] = {};
   StrixelBitRows rows{};
-  if (intake->decode(bytes.data(), bytes.size(), &options, &rows, said, sizeof said) != 0) return {std::nullopt, said};
+  if (intake->decode(bytes.data(), bytes.size(), &options, &rows, problemText, sizeof problemText) != 0)
+    return {std::nullopt, problemText};
   return PictureFromModule(*intake, rows);
 }
 
@@ -63,10 +64,10 @@ PictureLoad ModuleIntake::FromLuma(std::span<const std::uint8_t> luma, std::uint
   const StrixelIntakeFunctions* intake = FindIntake(problem);
   if (intake == nullptr) return {std::nullopt, problem};
   const StrixelIntakeOptions options = OptionsOf(choices);
-  char said[kProblemBytes] = {};
+  char problemText[kProblemBytes] = {};
   StrixelBitRows rows{};
-  if (intake->fromLuma(luma.data(), width, height, &options, &rows, said, sizeof said) != 0) {
-    return {std::nullopt, said};
+  if (intake->fromLuma(luma.data(), width, height, &options, &rows, problemText, sizeof problemText) != 0) {
+    return {std::nullopt, problemText};
   }
   return PictureFromModule(*intake, rows);
 }
@@ -76,9 +77,9 @@ std::optional<std::vector<std::uint8_t>> EncodePng(const BitPicture& picture, st
   if (intake == nullptr) return std::nullopt;
   StrixelBitRows rows{picture.width, picture.height, const_cast<std::uint8_t*>(picture.rows.data())};
   StrixelBytes file{};
-  char said[kProblemBytes] = {};
-  if (intake->encodePng(&rows, &file, said, sizeof said) != 0) {
-    problem = said;
+  char problemText[kProblemBytes] = {};
+  if (intake->encodePng(&rows, &file, problemText, sizeof problemText) != 0) {
+    problem = problemText;
     return std::nullopt;
   }
   std::vector<std::uint8_t> bytes(file.data, file.data + file.size);

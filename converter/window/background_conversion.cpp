@@ -94,8 +94,8 @@ void BackgroundConversion::followProgress() {
 void BackgroundConversion::showProgressDialog() {
   dialog_ = new QProgressDialog(&window_);
   dialog_->setObjectName("ConversionProgress");
-  dialog_->setWindowTitle(formkit::ApplicationTitle());
-  dialog_->setFont(formkit::FormFont());
+  dialog_->setWindowTitle(windowparts::ApplicationTitle());
+  dialog_->setFont(windowparts::FormFont());
   dialog_->setLabelText(tr("Converting..."));
   dialog_->setRange(0, kProgressSteps);
   dialog_->setAutoReset(false);

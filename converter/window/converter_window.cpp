@@ -37,10 +37,10 @@ std::string LocalText(const QLineEdit* edit) { return edit->text().toLocal8Bit()
 
 }  // namespace
 
-ConverterWindow::ConverterWindow(formkit::MessagePresenter& messagePresenter, QWidget* parent)
+ConverterWindow::ConverterWindow(windowparts::MessagePresenter& messagePresenter, QWidget* parent)
     : QWidget(parent), presenter(messagePresenter) {
   RegisterStrixelResources();
-  formkit::ApplyStoredWindow(*this, kConverterLayout.window);
+  windowparts::ApplyStoredWindow(*this, kConverterLayout.window);
   createControls();
   placeControls();
   connectControls();
@@ -54,12 +54,12 @@ void ConverterWindow::createControls() {
   sourceEdit = new QLineEdit(this);
   destinationEdit = new QLineEdit(this);
   arrayNameEdit = new QLineEdit(this);
-  browseSourceButton = new formkit::SpeedButton(this);
-  browseDestinationButton = new formkit::SpeedButton(this);
+  browseSourceButton = new windowparts::SpeedButton(this);
+  browseDestinationButton = new windowparts::SpeedButton(this);
   linearRadio = new QRadioButton(layout.linearRadio.text, this);
   twoDimensionalRadio = new QRadioButton(layout.twoDimensionalRadio.text, this);
   separator = new BottomLineBevel(this);
-  convertButton = new formkit::SpeedButton(this);
+  convertButton = new windowparts::SpeedButton(this);
   convertAction = new QAction(layout.convertAction.text, this);
   convertAction->setObjectName(layout.convertAction.objectName);
   pictureDialog = new FileDialog(FileDialog::Kind::OpenPicture, this);
@@ -75,35 +75,35 @@ void ConverterWindow::createControls() {
   pictureDialog->setFilter(kPictureFilter);
   saveDialog->setFilter(kSaveFilter);
   saveDialog->setDefaultSuffix(kSaveDefaultSuffix);
-  const formkit::TwoImagePicture folder = formkit::LoadTwoImagePicture(kFolderPicture);
+  const windowparts::TwoImagePicture folder = windowparts::LoadTwoImagePicture(kFolderPicture);
   browseSourceButton->setPicture(folder);
   browseDestinationButton->setPicture(folder);
   browseSourceButton->setText(layout.browseSourceButton.text);
   browseDestinationButton->setText(layout.browseDestinationButton.text);
-  convertButton->setPicture(formkit::LoadTwoImagePicture(kConvertPicture));
+  convertButton->setPicture(windowparts::LoadTwoImagePicture(kConvertPicture));
 }
 
 void ConverterWindow::placeControls() {
   const ConverterLayout& layout = kConverterLayout;
-  formkit::PlaceStoredControl(*sourceLabel, layout.sourceLabel);
-  formkit::PlaceStoredControl(*destinationLabel, layout.destinationLabel);
-  formkit::PlaceStoredControl(*arrayNameLabel, layout.arrayNameLabel);
-  formkit::PlaceStoredControl(*sourceEdit, layout.sourceEdit);
-  formkit::PlaceStoredControl(*destinationEdit, layout.destinationEdit);
-  formkit::PlaceStoredControl(*arrayNameEdit, layout.arrayNameEdit);
-  formkit::PlaceStoredControl(*browseSourceButton, layout.browseSourceButton);
-  formkit::PlaceStoredControl(*browseDestinationButton, layout.browseDestinationButton);
-  formkit::PlaceStoredControl(*linearRadio, layout.linearRadio);
-  formkit::PlaceStoredControl(*twoDimensionalRadio, layout.twoDimensionalRadio);
-  formkit::PlaceStoredControl(*separator, layout.separator);
-  formkit::PlaceStoredControl(*convertButton, layout.convertButton);
+  windowparts::PlaceStoredControl(*sourceLabel, layout.sourceLabel);
+  windowparts::PlaceStoredControl(*destinationLabel, layout.destinationLabel);
+  windowparts::PlaceStoredControl(*arrayNameLabel, layout.arrayNameLabel);
+  windowparts::PlaceStoredControl(*sourceEdit, layout.sourceEdit);
+  windowparts::PlaceStoredControl(*destinationEdit, layout.destinationEdit);
+  windowparts::PlaceStoredControl(*arrayNameEdit, layout.arrayNameEdit);
+  windowparts::PlaceStoredControl(*browseSourceButton, layout.browseSourceButton);
+  windowparts::PlaceStoredControl(*browseDestinationButton, layout.browseDestinationButton);
+  windowparts::PlaceStoredControl(*linearRadio, layout.linearRadio);
+  windowparts::PlaceStoredControl(*twoDimensionalRadio, layout.twoDimensionalRadio);
+  windowparts::PlaceStoredControl(*separator, layout.separator);
+  windowparts::PlaceStoredControl(*convertButton, layout.convertButton);
   separator->lower();
 
   setTabOrder(linearRadio, twoDimensionalRadio);
   setTabOrder(twoDimensionalRadio, sourceEdit);
   setTabOrder(sourceEdit, destinationEdit);
   setTabOrder(destinationEdit, arrayNameEdit);
-  formkit::MakeOnlyTheCheckedOneATabStop({linearRadio, twoDimensionalRadio});
+  windowparts::MakeOnlyTheCheckedOneATabStop({linearRadio, twoDimensionalRadio});
 }
 
 void ConverterWindow::connectControls() {

@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 
-namespace formkit {
+namespace windowparts {
 class SpeedButton;
 }
 
@@ -27,7 +27,7 @@ class ConverterWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit ConverterWindow(formkit::MessagePresenter& messagePresenter, QWidget* parent = nullptr);
+  explicit ConverterWindow(windowparts::MessagePresenter& messagePresenter, QWidget* parent = nullptr);
 
  public slots:
   // Stops a conversion in progress, waits for it, then ends the program as
@@ -50,7 +50,7 @@ class ConverterWindow : public QWidget {
   // Convert is enabled exactly while both file fields hold something.
   void updateConvertAction();
 
-  formkit::MessagePresenter& presenter;
+  windowparts::MessagePresenter& presenter;
 
   QLabel* sourceLabel;
   QLabel* destinationLabel;
@@ -58,12 +58,12 @@ class ConverterWindow : public QWidget {
   QLineEdit* sourceEdit;
   QLineEdit* destinationEdit;
   QLineEdit* arrayNameEdit;
-  formkit::SpeedButton* browseSourceButton;
-  formkit::SpeedButton* browseDestinationButton;
+  windowparts::SpeedButton* browseSourceButton;
+  windowparts::SpeedButton* browseDestinationButton;
   QRadioButton* linearRadio;
   QRadioButton* twoDimensionalRadio;
   BottomLineBevel* separator;
-  formkit::SpeedButton* convertButton;
+  windowparts::SpeedButton* convertButton;
   QAction* convertAction;
   FileDialog* pictureDialog;
   FileDialog* saveDialog;

@@ -6,18 +6,18 @@
 #include "interrupt_watch.h"
 
 namespace {
-const formkit::ProgramDescription kProgram{
+const windowparts::ProgramDescription kProgram{
     "Strixel", "Opens a window that converts a one-bit BMP picture into a C array declaration."};
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const auto reply = formkit::ReplyToCommandLine(formkit::ArgumentsOf(argc, argv), kProgram)) {
-    return formkit::PrintReply(*reply);
+  if (const auto reply = windowparts::ReplyToCommandLine(windowparts::ArgumentsOf(argc, argv), kProgram)) {
+    return windowparts::PrintReply(*reply);
   }
-  formkit::MessageBoxPresenter presenter;
-  formkit::GuardedApplication application(argc, argv, presenter);
-  formkit::UseClassicStyle();
-  formkit::LoadFormFontFile();
+  windowparts::MessageBoxPresenter presenter;
+  windowparts::GuardedApplication application(argc, argv, presenter);
+  windowparts::UseClassicStyle();
+  windowparts::LoadFormFontFile();
   QApplication::setWindowIcon(QIcon(":/strixel/strixel.bmp"));
   strixel::ConverterWindow window(presenter);
   strixel::InterruptWatch interrupts;

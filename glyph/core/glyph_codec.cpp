@@ -67,7 +67,7 @@ ByteCells CellsOfByte(ByteLayout layout, int piece, int byteInPiece) {
 DigitCells FirstDigitCells(const ByteCells& cells) { return {cells[4], cells[5], cells[6], cells[7]}; }
 DigitCells SecondDigitCells(const ByteCells& cells) { return {cells[0], cells[1], cells[2], cells[3]}; }
 
-// The strict left-to-right reader. ParsePos counts from 1, as the text's
+// The strict left-to-right reader. position_ counts from 1, as the text's
 // first character, and only moves forward.
 class GlyphTextScanner {
  public:
@@ -92,14 +92,14 @@ class GlyphTextScanner {
   }
 
  private:
-  bool CharRemains() const { return ParsePos <= text_.size(); }
-  char CharAtParsePos() const { return text_[ParsePos - 1]; }
+  bool CharRemains() const { return position_ <= text_.size(); }
+  char CharAtPosition() const { return text_[position_ - 1]; }
 
   bool ExpectChar(char expected) {
-    while (CharRemains() && CharAtParsePos() == kBlank) ++ParsePos;
+    while (CharRemains() && CharAtPosition() == kBlank) ++position_;
     if (!CharRemains()) return false;
-    const char found = CharAtParsePos();
-    ++ParsePos;
+    const char found = CharAtPosition();
+    ++position_;
     return found == expected;
   }
 
@@ -118,7 +118,7 @@ class GlyphTextScanner {
     for (std::size_t bit = 0; bit < cells.size(); ++bit) {
       if (cells[bit]) grid_.SetBlack(cells[bit]->column, cells[bit]->row, (*value >> bit & 1) != 0);
     }
-    ++ParsePos;
+    ++position_;
     return CharRemains();
   }
 
@@ -126,8 +126,8 @@ class GlyphTextScanner {
   bool ExpectByte(const ByteCells& cells) {
     if (!ExpectChar('0') || !ExpectChar('x')) return false;
     // Text that ends right after the "x" has no digit to hand over.
-    return CharRemains() && ReadHexDigit(CharAtParsePos(), FirstDigitCells(cells)) &&
-           ReadHexDigit(CharAtParsePos(), SecondDigitCells(cells));
+    return CharRemains() && ReadHexDigit(CharAtPosition(), FirstDigitCells(cells)) &&
+           ReadHexDigit(CharAtPosition(), SecondDigitCells(cells));
   }
 
   ImportOutcome Incorrect() const { return {ImportResult::IncorrectInput, std::string(kIncorrectInputMessage)}; }
@@ -135,7 +135,7 @@ class GlyphTextScanner {
 
   std::string_view text_;
   CellGrid& grid_;
-  std::size_t ParsePos = 1;
+  std::size_t position_ = 1;
   std::optional<ImportOutcome> failure_;
 };
 

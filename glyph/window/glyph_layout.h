@@ -8,14 +8,14 @@ namespace glyphwright {
 // places that users and their scripts know it by, in pixels of the client
 // area at 96 dots per inch; and where the grid of cells goes.
 struct GlyphWindowLayout {
-  formkit::StoredWindow window{"fmGlyphwright", "fmGlyphwright", {192, 114}, {518, 200}};
+  windowparts::StoredWindow window{"fmGlyphwright", "fmGlyphwright", {192, 114}, {518, 200}};
   // clang-format off
   //                       object name  text         left, top, width, height
-  formkit::StoredControl importButton  {"sbFromC", "",          {144, 24, 23, 22}};
-  formkit::StoredControl exportButton  {"sbToC",   "",          {144, 48, 23, 22}};
-  formkit::StoredControl size8x5Radio  {"rb8x5",   "8x5 font",  {16, 8, 113, 17}};
-  formkit::StoredControl size16x8Radio {"rb16x8",  "16x8 font", {16, 24, 113, 17}};
-  formkit::StoredControl textBox       {"Memo",    "Memo",      {176, 8, 337, 185}};
+  windowparts::StoredControl importButton  {"sbFromC", "",          {144, 24, 23, 22}};
+  windowparts::StoredControl exportButton  {"sbToC",   "",          {144, 48, 23, 22}};
+  windowparts::StoredControl size8x5Radio  {"rb8x5",   "8x5 font",  {16, 8, 113, 17}};
+  windowparts::StoredControl size16x8Radio {"rb16x8",  "16x8 font", {16, 24, 113, 17}};
+  windowparts::StoredControl textBox       {"Memo",    "Memo",      {176, 8, 337, 185}};
   // clang-format on
 
   // Cell (column, row) of the grid; the step is one less than the size, so

@@ -26,25 +26,25 @@ bool ShowsBlack(std::uint32_t colour) { return colour == columnbyte::kBlack; }
 
 }  // namespace
 
-GlyphWindow::GlyphWindow(formkit::MessagePresenter& messagePresenter, QWidget* parent)
+GlyphWindow::GlyphWindow(windowparts::MessagePresenter& messagePresenter, QWidget* parent)
     : QWidget(parent), presenter(messagePresenter) {
   RegisterGlyphwrightResources();
   const GlyphWindowLayout& layout = kGlyphWindowLayout;
-  formkit::ApplyStoredWindow(*this, layout.window);
+  windowparts::ApplyStoredWindow(*this, layout.window);
 
-  importButton = new formkit::SpeedButton(this);
-  exportButton = new formkit::SpeedButton(this);
+  importButton = new windowparts::SpeedButton(this);
+  exportButton = new windowparts::SpeedButton(this);
   size8x5Radio = new QRadioButton(layout.size8x5Radio.text, this);
   size16x8Radio = new QRadioButton(layout.size16x8Radio.text, this);
   textBox = new QPlainTextEdit(layout.textBox.text, this);
-  formkit::PlaceStoredControl(*importButton, layout.importButton);
-  formkit::PlaceStoredControl(*exportButton, layout.exportButton);
-  formkit::PlaceStoredControl(*size8x5Radio, layout.size8x5Radio);
-  formkit::PlaceStoredControl(*size16x8Radio, layout.size16x8Radio);
-  formkit::PlaceStoredControl(*textBox, layout.textBox);
+  windowparts::PlaceStoredControl(*importButton, layout.importButton);
+  windowparts::PlaceStoredControl(*exportButton, layout.exportButton);
+  windowparts::PlaceStoredControl(*size8x5Radio, layout.size8x5Radio);
+  windowparts::PlaceStoredControl(*size16x8Radio, layout.size16x8Radio);
+  windowparts::PlaceStoredControl(*textBox, layout.textBox);
 
-  importButton->setPicture(formkit::LoadTwoImagePicture(kImportPicture));
-  exportButton->setPicture(formkit::LoadTwoImagePicture(kExportPicture));
+  importButton->setPicture(windowparts::LoadTwoImagePicture(kImportPicture));
+  exportButton->setPicture(windowparts::LoadTwoImagePicture(kExportPicture));
   textBox->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   textBox->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   textBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -52,7 +52,7 @@ GlyphWindow::GlyphWindow(formkit::MessagePresenter& messagePresenter, QWidget* p
   textBox->setTabChangesFocus(true);
   setTabOrder(size8x5Radio, size16x8Radio);
   setTabOrder(size16x8Radio, textBox);
-  formkit::MakeOnlyTheCheckedOneATabStop({size8x5Radio, size16x8Radio});
+  windowparts::MakeOnlyTheCheckedOneATabStop({size8x5Radio, size16x8Radio});
 
   connect(importButton, &QAbstractButton::clicked, this, &GlyphWindow::importGlyph);
   connect(exportButton, &QAbstractButton::clicked, this, &GlyphWindow::exportGlyph);
@@ -137,7 +137,7 @@ void GlyphWindow::importGlyph() {
   switch (outcome.result) {
     case ImportResult::Imported: break;
     case ImportResult::IncorrectInput: presenter.ShowPlainMessage(message); break;
-    case ImportResult::ConversionError: presenter.ShowErrorMessage(formkit::WithFullStop(message)); break;
+    case ImportResult::ConversionError: presenter.ShowErrorMessage(windowparts::WithFullStop(message)); break;
   }
 }
 

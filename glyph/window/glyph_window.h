@@ -10,7 +10,7 @@
 class QPlainTextEdit;
 class QRadioButton;
 
-namespace formkit {
+namespace windowparts {
 class SpeedButton;
 }
 
@@ -24,7 +24,7 @@ class GlyphWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit GlyphWindow(formkit::MessagePresenter& messagePresenter, QWidget* parent = nullptr);
+  explicit GlyphWindow(windowparts::MessagePresenter& messagePresenter, QWidget* parent = nullptr);
 
   int columnCount() const { return static_cast<int>(cells.size()); }
   int rowCount() const { return cells.empty() ? 0 : static_cast<int>(cells.front().size()); }
@@ -48,10 +48,10 @@ class GlyphWindow : public QWidget {
   // line breaks as CR LF.
   std::string textBoxText() const;
 
-  formkit::MessagePresenter& presenter;
+  windowparts::MessagePresenter& presenter;
 
-  formkit::SpeedButton* importButton;
-  formkit::SpeedButton* exportButton;
+  windowparts::SpeedButton* importButton;
+  windowparts::SpeedButton* exportButton;
   QRadioButton* size8x5Radio;
   QRadioButton* size16x8Radio;
   QPlainTextEdit* textBox;

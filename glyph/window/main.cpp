@@ -5,18 +5,18 @@
 #include "guarded_application.h"
 
 namespace {
-const formkit::ProgramDescription kProgram{
+const windowparts::ProgramDescription kProgram{
     "Glyphwright", "Opens a window that edits one 8x5 or 16x8 glyph and moves it to and from C initialiser text."};
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const auto reply = formkit::ReplyToCommandLine(formkit::ArgumentsOf(argc, argv), kProgram)) {
-    return formkit::PrintReply(*reply);
+  if (const auto reply = windowparts::ReplyToCommandLine(windowparts::ArgumentsOf(argc, argv), kProgram)) {
+    return windowparts::PrintReply(*reply);
   }
-  formkit::MessageBoxPresenter presenter;
-  formkit::GuardedApplication application(argc, argv, presenter);
-  formkit::UseClassicStyle();
-  formkit::LoadFormFontFile();
+  windowparts::MessageBoxPresenter presenter;
+  windowparts::GuardedApplication application(argc, argv, presenter);
+  windowparts::UseClassicStyle();
+  windowparts::LoadFormFontFile();
   // The window has a dialog frame, which shows no icon; launchers take the
   // program's icon from its desktop entry.
   glyphwright::GlyphWindow window(presenter);

@@ -13,21 +13,21 @@ namespace {
 
 // What the headers tell: a picture that is no one-bit bitmap is complete
 // with them; a one-bit one still needs its rows.
-struct HeadDecode {
+struct HeaderFacts {
   PictureLoad load;
   std::optional<RowLayout> rows;
 };
 
-HeadDecode Failed(std::string problem) { return {{std::nullopt, std::move(problem)}, std::nullopt}; }
+HeaderFacts Failed(std::string problem) { return {{std::nullopt, std::move(problem)}, std::nullopt}; }
 
-HeadDecode NotOneBit(std::string description, std::uint64_t fileSize) {
+HeaderFacts NotOneBit(std::string description, std::uint64_t fileSize) {
   SourcePicture picture;
   picture.description = std::move(description);
   picture.fileSize = fileSize;
   return {{std::move(picture), {}}, std::nullopt};
 }
 
-HeadDecode DecodeOneBitBitmap(const ByteReader& reader, const bmp::BitmapHeader& header) {
+HeaderFacts DecodeOneBitBitmap(const ByteReader& reader, const bmp::BitmapHeader& header) {
   if (header.compression != bmp::kCompressionNone) {
     return Failed("the rows are compressed (method " + std::to_string(header.compression) + ")");
   }
@@ -59,7 +59,7 @@ HeadDecode DecodeOneBitBitmap(const ByteReader& reader, const bmp::BitmapHeader&
   return {{std::move(picture), {}}, rows};
 }
 
-HeadDecode DecodeBitmap(const ByteReader& reader) {
+HeaderFacts DecodeBitmap(const ByteReader& reader) {
   // An empty file is an empty bitmap, which is not a one-bit one.
   if (reader.Size() == 0) return NotOneBit("an empty file", 0);
   const auto read = bmp::ReadBitmapHeader(reader);
@@ -71,12 +71,12 @@ HeadDecode DecodeBitmap(const ByteReader& reader) {
   return DecodeOneBitBitmap(reader, *read.header);
 }
 
-HeadDecode DecodeOther(bool isReal, const char* kindName, std::uint64_t fileSize) {
+HeaderFacts DecodeOther(bool isReal, const char* kindName, std::uint64_t fileSize) {
   if (!isReal) return Failed(std::string("the contents are not a valid ") + kindName);
   return NotOneBit(std::string("an ") + kindName, fileSize);
 }
 
-HeadDecode DecodeHead(PictureKind kind, const ByteReader& reader) {
+HeaderFacts DecodeHead(PictureKind kind, const ByteReader& reader) {
   switch (kind) {
     case PictureKind::Bitmap: return DecodeBitmap(reader);
     case PictureKind::Icon: return DecodeOther(IsIcon(reader), "icon", reader.Size());
@@ -90,7 +90,7 @@ HeadDecode DecodeHead(PictureKind kind, const ByteReader& reader) {
 template <typename Bytes>
 PictureLoad DecodeInMemory(PictureKind kind, Bytes bytes) {
   const std::span<const std::uint8_t> view(bytes);
-  HeadDecode head = DecodeHead(kind, ByteReader(view));
+  HeaderFacts head = DecodeHead(kind, ByteReader(view));
   if (head.rows) head.load.picture->rows = std::make_unique<MemoryRows>(*head.rows, std::move(bytes));
   return std::move(head.load);
 }
@@ -113,7 +113,7 @@ PictureLoad LoadPicture(const std::string& path) {
   const std::uint64_t size = opening.file->Size();
   std::vector<std::uint8_t> head(static_cast<std::size_t>(std::min(size, bmp::kMostHeadBytes)));
   if (!opening.file->ReadAt(0, head.data(), head.size())) return {std::nullopt, opening.file->Problem()};
-  HeadDecode decoded = DecodeHead(*kind, ByteReader(head, size));
+  HeaderFacts decoded = DecodeHead(*kind, ByteReader(head, size));
   if (decoded.rows) decoded.load.picture->rows = std::make_unique<FileRows>(*decoded.rows, std::move(opening.file));
   return std::move(decoded.load);
 }

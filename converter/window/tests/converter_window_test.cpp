@@ -29,8 +29,6 @@
 #include "temp_folder.h"
 #include "window_test_support.h"
 
-using formkit::SpeedButton;
-using formkit::StoredControl;
 using strixel::ConverterLayout;
 using strixel::ConverterWindow;
 using strixel::kConverterLayout;
@@ -38,12 +36,14 @@ using strixel::testing::BlankDrawing;
 using strixel::testing::MakeBmp;
 using strixel::testing::ReadText;
 using strixel::testing::TempFolder;
+using windowparts::SpeedButton;
+using windowparts::StoredControl;
 
 Q_DECLARE_METATYPE(const StoredControl*)
 
 namespace {
 
-formkit::testing::RecordingPresenter* gPresenter = nullptr;
+windowparts::testing::RecordingPresenter* gPresenter = nullptr;
 
 // A one-bit picture of the given size whose pixels are all of the first
 // palette colour; the file is sparse, so that a big one costs no disk.
@@ -113,7 +113,7 @@ class ConverterWindowTest : public QObject {
 
   template <typename Control>
   Control* Find(const StoredControl& stored) const {
-    return formkit::testing::FindStored<Control>(*window_, stored);
+    return windowparts::testing::FindStored<Control>(*window_, stored);
   }
   QLineEdit* SourceEdit() const { return Find<QLineEdit>(kConverterLayout.sourceEdit); }
   QLineEdit* DestinationEdit() const { return Find<QLineEdit>(kConverterLayout.destinationEdit); }
@@ -425,7 +425,7 @@ class ConverterWindowTest : public QObject {
   }
 
   void windowIsPlacedAndFramedAsStored() {
-    const formkit::StoredWindow& stored = kConverterLayout.window;
+    const windowparts::StoredWindow& stored = kConverterLayout.window;
     QCOMPARE(window_->objectName(), QString(stored.objectName));
     QCOMPARE(window_->windowTitle(), QString(stored.caption));
     QCOMPARE(window_->size(), stored.clientSize);
@@ -451,7 +451,7 @@ class ConverterWindowTest : public QObject {
   void controlsStandWhereTheLayoutPlacesThem() {
     QFETCH(const StoredControl*, stored);
     QWidget* control = Find<QWidget>(*stored);
-    if (stored->geometry.size() == formkit::kSizeFollowsText) {
+    if (stored->geometry.size() == windowparts::kSizeFollowsText) {
       QCOMPARE(control->pos(), stored->geometry.topLeft());
       QCOMPARE(control->size(), control->sizeHint());
     } else {
@@ -474,10 +474,10 @@ class ConverterWindowTest : public QObject {
     QCOMPARE(window.pixel(separator.center().x(), separator.bottom() - 2), colours.color(QPalette::Button).rgb());
   }
 
-  void textsFitTheirControlsInEveryFormFont_data() { formkit::testing::AddInstalledFormFontRows(); }
+  void textsFitTheirControlsInEveryFormFont_data() { windowparts::testing::AddInstalledFormFontRows(); }
   void textsFitTheirControlsInEveryFormFont() {
     QFETCH(QString, family);
-    QCOMPARE(formkit::testing::TextsThatDoNotFit(*window_, family).join(" | "), QString());
+    QCOMPARE(windowparts::testing::TextsThatDoNotFit(*window_, family).join(" | "), QString());
   }
 
   void buttonsShowTheirPicturesAndTheGreyedOneWhileDisabled() {
@@ -563,7 +563,7 @@ class ConverterWindowTest : public QObject {
 };
 
 int main(int argc, char** argv) {
-  return formkit::testing::RunWindowTests<ConverterWindowTest>(argc, argv, gPresenter);
+  return windowparts::testing::RunWindowTests<ConverterWindowTest>(argc, argv, gPresenter);
 }
 
 #include "converter_window_test.moc"

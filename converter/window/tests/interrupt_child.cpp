@@ -15,7 +15,7 @@ namespace {
 
 // Says what the window would have shown, so that a run that was not
 // interrupted in time tells why.
-class PrintingPresenter : public formkit::MessagePresenter {
+class PrintingPresenter : public windowparts::MessagePresenter {
  public:
   void ShowPlainMessage(const QString& text) override { std::fprintf(stderr, "shown: %s\n", qPrintable(text)); }
   void ShowErrorMessage(const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
@@ -26,7 +26,7 @@ class PrintingPresenter : public formkit::MessagePresenter {
 int main(int argc, char** argv) {
   if (argc != 3) return 64;
   PrintingPresenter presenter;
-  formkit::GuardedApplication application(argc, argv, presenter);
+  windowparts::GuardedApplication application(argc, argv, presenter);
   strixel::ConverterWindow window(presenter);
   strixel::InterruptWatch interrupts;
   QObject::connect(&interrupts, &strixel::InterruptWatch::interrupted, &window,

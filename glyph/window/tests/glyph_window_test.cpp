@@ -12,10 +12,10 @@
 #include "speed_button.h"
 #include "window_test_support.h"
 
-using formkit::SpeedButton;
-using formkit::StoredControl;
 using glyphwright::GlyphWindow;
 using glyphwright::kGlyphWindowLayout;
+using windowparts::SpeedButton;
+using windowparts::StoredControl;
 using Drawing = glyphwright::testing::Drawing;
 
 Q_DECLARE_METATYPE(const StoredControl*)
@@ -23,7 +23,7 @@ Q_DECLARE_METATYPE(Drawing)
 
 namespace {
 
-formkit::testing::RecordingPresenter* gPresenter = nullptr;
+windowparts::testing::RecordingPresenter* gPresenter = nullptr;
 
 QPoint CellCentre(int column, int row) { return kGlyphWindowLayout.cellRect(column, row).center(); }
 
@@ -37,7 +37,7 @@ class GlyphWindowTest : public QObject {
 
   template <typename Control>
   Control* Find(const StoredControl& stored) const {
-    return formkit::testing::FindStored<Control>(*window_, stored);
+    return windowparts::testing::FindStored<Control>(*window_, stored);
   }
   QRadioButton* Size8x5Radio() const { return Find<QRadioButton>(kGlyphWindowLayout.size8x5Radio); }
   QRadioButton* Size16x8Radio() const { return Find<QRadioButton>(kGlyphWindowLayout.size16x8Radio); }
@@ -289,7 +289,7 @@ class GlyphWindowTest : public QObject {
   }
 
   void windowIsPlacedAsStored() {
-    const formkit::StoredWindow& stored = kGlyphWindowLayout.window;
+    const windowparts::StoredWindow& stored = kGlyphWindowLayout.window;
     QCOMPARE(window_->objectName(), QString(stored.objectName));
     QCOMPARE(window_->size(), stored.clientSize);
     QCOMPARE(window_->maximumSize(), stored.clientSize);
@@ -312,10 +312,10 @@ class GlyphWindowTest : public QObject {
     if (auto* speedButton = qobject_cast<SpeedButton*>(control)) QCOMPARE(speedButton->focusPolicy(), Qt::NoFocus);
   }
 
-  void textsFitTheirControlsInEveryFormFont_data() { formkit::testing::AddInstalledFormFontRows(); }
+  void textsFitTheirControlsInEveryFormFont_data() { windowparts::testing::AddInstalledFormFontRows(); }
   void textsFitTheirControlsInEveryFormFont() {
     QFETCH(QString, family);
-    QCOMPARE(formkit::testing::TextsThatDoNotFit(*window_, family).join(" | "), QString());
+    QCOMPARE(windowparts::testing::TextsThatDoNotFit(*window_, family).join(" | "), QString());
   }
 
   void cellsAreDrawnAsALatticeOfBlackLines() {
@@ -346,6 +346,8 @@ class GlyphWindowTest : public QObject {
   using GlyphWindowLayoutControls = std::initializer_list<const StoredControl*>;
 };
 
-int main(int argc, char** argv) { return formkit::testing::RunWindowTests<GlyphWindowTest>(argc, argv, gPresenter); }
+int main(int argc, char** argv) {
+  return windowparts::testing::RunWindowTests<GlyphWindowTest>(argc, argv, gPresenter);
+}
 
 #include "glyph_window_test.moc"

@@ -23,7 +23,7 @@ class ThrowingObject : public QObject {
   }
 };
 
-formkit::testing::RecordingPresenter* gPresenter = nullptr;
+windowparts::testing::RecordingPresenter* gPresenter = nullptr;
 
 }  // namespace
 
@@ -52,7 +52,7 @@ class FormKitTest : public QObject {
   void applicationTitleFollowsTheProgramFileName() {
     QFETCH(QString, path);
     QFETCH(QString, title);
-    QCOMPARE(formkit::ApplicationTitle(path), title);
+    QCOMPARE(windowparts::ApplicationTitle(path), title);
   }
 
   void fullStopIsAddedAfterCharactersThatSortAfterIt_data() {
@@ -74,7 +74,7 @@ class FormKitTest : public QObject {
   void fullStopIsAddedAfterCharactersThatSortAfterIt() {
     QFETCH(QString, message);
     QFETCH(QString, shown);
-    QCOMPARE(formkit::WithFullStop(message), shown);
+    QCOMPARE(windowparts::WithFullStop(message), shown);
   }
 
   void anErrorEscapingAHandlerGoesToTheErrorBox() {
@@ -94,7 +94,7 @@ class FormKitTest : public QObject {
     QTemporaryDir folder;
     const QString path = folder.filePath("picture.bmp");
     QVERIFY(picture.save(path));
-    const formkit::TwoImagePicture loaded = formkit::LoadTwoImagePicture(path);
+    const windowparts::TwoImagePicture loaded = windowparts::LoadTwoImagePicture(path);
     QCOMPARE(loaded.normal.size(), QSize(16, 16));
     QCOMPARE(loaded.disabled.size(), QSize(16, 16));
     const QImage normal = loaded.normal.toImage();
@@ -106,7 +106,7 @@ class FormKitTest : public QObject {
   }
 
   void speedButtonNeverTakesTheFocusAndCentresPictureAndCaption() {
-    formkit::SpeedButton button;
+    windowparts::SpeedButton button;
     QImage image(32, 16, QImage::Format_RGB32);
     image.fill(Qt::white);
     button.setPicture({QPixmap::fromImage(image.copy(0, 0, 16, 16)), QPixmap::fromImage(image.copy(16, 0, 16, 16))});
@@ -116,7 +116,7 @@ class FormKitTest : public QObject {
     const QRect picture = button.pictureRect();
     const QRect caption = button.captionRect();
     QCOMPARE(picture.size(), QSize(16, 16));
-    QCOMPARE(caption.left() - picture.right() - 1, formkit::SpeedButton::kPictureSpacing);
+    QCOMPARE(caption.left() - picture.right() - 1, windowparts::SpeedButton::kPictureSpacing);
     const int leftGap = picture.left();
     const int rightGap = button.width() - 1 - caption.right();
     QVERIFY2(std::abs(leftGap - rightGap) <= 1, qPrintable(QString("%1 vs %2").arg(leftGap).arg(rightGap)));
@@ -145,7 +145,7 @@ class FormKitTest : public QObject {
     QFETCH(int, exitStatus);
     QFETCH(QString, output);
     QFETCH(QString, errors);
-    const auto reply = formkit::ReplyToCommandLine(arguments, {"Tool", "Does one thing."});
+    const auto reply = windowparts::ReplyToCommandLine(arguments, {"Tool", "Does one thing."});
     QCOMPARE(!reply.has_value(), windowOpens);
     if (!reply) return;
     QCOMPARE(reply->exitStatus, exitStatus);
@@ -154,7 +154,7 @@ class FormKitTest : public QObject {
   }
 
   void helpNamesTheProgramItsOptionsAndThatItTakesNoArguments() {
-    const auto reply = formkit::ReplyToCommandLine({"/usr/bin/tool", "--help"}, {"Tool", "Does one thing."});
+    const auto reply = windowparts::ReplyToCommandLine({"/usr/bin/tool", "--help"}, {"Tool", "Does one thing."});
     QVERIFY(reply.has_value());
     QCOMPARE(reply->exitStatus, 0);
     const QStringList lines = reply->standardOutput.split('\n');
@@ -167,6 +167,6 @@ class FormKitTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) { return formkit::testing::RunWindowTests<FormKitTest>(argc, argv, gPresenter); }
+int main(int argc, char** argv) { return windowparts::testing::RunWindowTests<FormKitTest>(argc, argv, gPresenter); }
 
-#include "formkit_test.moc"
+#include "window_parts_test.moc"
