@@ -1,9 +1,6 @@
-#include "classic_style.h"
-#include "command_line.h"
 #include "converter_window.h"
-#include "form_font.h"
-#include "guarded_application.h"
 #include "interrupt_watch.h"
+#include "window_program.h"
 
 namespace {
 const windowparts::ProgramDescription kProgram{
@@ -11,18 +8,14 @@ const windowparts::ProgramDescription kProgram{
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const auto reply = windowparts::ReplyToCommandLine(windowparts::ArgumentsOf(argc, argv), kProgram)) {
-    return windowparts::PrintReply(*reply);
-  }
-  windowparts::MessageBoxPresenter presenter;
-  windowparts::GuardedApplication application(argc, argv, presenter);
-  windowparts::UseClassicStyle();
-  windowparts::LoadFormFontFile();
-  QApplication::setWindowIcon(QIcon(":/strixel/strixel.bmp"));
-  strixel::ConverterWindow window(presenter);
-  strixel::InterruptWatch interrupts;
-  QObject::connect(&interrupts, &strixel::InterruptWatch::interrupted, &window,
-                   &strixel::ConverterWindow::endOnInterrupt);
-  window.show();
-  return application.exec();
+  return windowparts::RunWindowProgram(argc, argv, kProgram,
+                                       [](QApplication& application, windowparts::MessagePresenter& presenter) {
+                                         QApplication::setWindowIcon(QIcon(":/strixel/strixel.bmp"));
+                                         strixel::ConverterWindow window(presenter);
+                                         strixel::InterruptWatch interrupts;
+                                         QObject::connect(&interrupts, &strixel::InterruptWatch::interrupted, &window,
+                                                          &strixel::ConverterWindow::endOnInterrupt);
+                                         window.show();
+                                         return application.exec();
+                                       });
 }

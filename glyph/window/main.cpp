@@ -1,8 +1,5 @@
-#include "classic_style.h"
-#include "command_line.h"
-#include "form_font.h"
 #include "glyph_window.h"
-#include "guarded_application.h"
+#include "window_program.h"
 
 namespace {
 const windowparts::ProgramDescription kProgram{
@@ -10,16 +7,12 @@ const windowparts::ProgramDescription kProgram{
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const auto reply = windowparts::ReplyToCommandLine(windowparts::ArgumentsOf(argc, argv), kProgram)) {
-    return windowparts::PrintReply(*reply);
-  }
-  windowparts::MessageBoxPresenter presenter;
-  windowparts::GuardedApplication application(argc, argv, presenter);
-  windowparts::UseClassicStyle();
-  windowparts::LoadFormFontFile();
-  // The window has a dialog frame, which shows no icon; launchers take the
-  // program's icon from its desktop entry.
-  glyphwright::GlyphWindow window(presenter);
-  window.show();
-  return application.exec();
+  return windowparts::RunWindowProgram(argc, argv, kProgram,
+                                       [](QApplication& application, windowparts::MessagePresenter& presenter) {
+                                         // The window has a dialog frame, which shows no icon; launchers take
+                                         // the program's icon from its desktop entry.
+                                         glyphwright::GlyphWindow window(presenter);
+                                         window.show();
+                                         return application.exec();
+                                       });
 }
