@@ -42,6 +42,9 @@ TEST(DeriveArrayName, LinuxSeparator) {
       {"back\\slash.h", "back\\slash"},
       {"logo.", "logo"},
       {"", ""},
+      // A line end or an escape in a file name would write code of its own.
+      {"/tmp/x [] = {0};\n#include <x>\nchar y.h", "x [] = {0};_#include <x>_char y"},
+      {"/tmp/\x1b[2Jlogo.h", "_[2Jlogo"},
   };
   for (const auto& c : cases) EXPECT_EQ(DeriveArrayName(c.destination, "/"), c.arrayName) << c.destination;
 }
