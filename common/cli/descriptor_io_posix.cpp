@@ -30,6 +30,13 @@ InputRead ReadDescriptor(int descriptor, std::uint64_t mostBytes, std::uint64_t 
 
 }  // namespace
 
+std::string TooLargeReason(std::uint64_t mostBytes) {
+  constexpr std::uint64_t kMebibyte = std::uint64_t{1} << 20;
+  const std::string limit = mostBytes % kMebibyte == 0 ? std::to_string(mostBytes / kMebibyte) + " MiB"
+                                                       : std::to_string(mostBytes) + " bytes";
+  return "it holds more than " + limit + ", the most any input may hold";
+}
+
 InputRead ReadNamedFile(const std::string& path, std::uint64_t mostBytes) {
   const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return {std::nullopt, std::strerror(errno)};

@@ -18,13 +18,6 @@ int ErrorNumberOf(const std::ios_base::failure& failure) {
 
 }  // namespace
 
-std::string TooLargeReason(std::uint64_t mostBytes) {
-  constexpr std::uint64_t kMebibyte = std::uint64_t{1} << 20;
-  const std::string limit = mostBytes % kMebibyte == 0 ? std::to_string(mostBytes / kMebibyte) + " MiB"
-                                                       : std::to_string(mostBytes) + " bytes";
-  return "it holds more than " + limit + ", the most any input may hold";
-}
-
 InputRead StreamIo::ReadStandardInput(std::uint64_t mostBytes) {
   std::streambuf* buffer = in_.rdbuf();
   if (buffer == nullptr) return {std::nullopt, std::generic_category().message(EBADF)};
