@@ -432,4 +432,15 @@ TEST_F(DestinationTest, TheTextIsWrittenInPiecesWithinBoundedMemory) {
 #endif
 
 }  // namespace
+
+// The loader, its messages and the open dialog's filter come from one table.
+TEST(PictureKinds, OneTableNamesTheFilterTheMessageAndTheKinds) {
+  EXPECT_EQ(PictureFileFilter(),
+            "All|*.bmp;*.ico;*.emf;*.wmf|Bitmaps|*.bmp|Icons|*.ico|Enhanced Metafiles|*.emf|Metafiles|*.wmf");
+  for (const PictureKindName& kind : kPictureKinds) {
+    EXPECT_NE(kNotAPictureName.find("." + std::string(kind.extension)), std::string_view::npos) << kind.extension;
+    EXPECT_EQ(PictureKindFromFileName("x." + std::string(kind.extension)), kind.kind) << kind.extension;
+  }
+}
+
 }  // namespace strixel

@@ -25,8 +25,6 @@ static void RegisterStrixelResources() { Q_INIT_RESOURCE(strixel); }
 namespace strixel {
 namespace {
 
-const char kPictureFilter[] =
-    "All|*.bmp;*.ico;*.emf;*.wmf|Bitmaps|*.bmp|Icons|*.ico|Enhanced Metafiles|*.emf|Metafiles|*.wmf";
 const char kSaveFilter[] = "C header|*.h|C file|*.c|Text file|*.txt";
 const char kSaveDefaultSuffix[] = "h";
 const char kConvertPicture[] = ":/strixel/convert.bmp";
@@ -72,7 +70,7 @@ void ConverterWindow::createControls() {
   conversion = new BackgroundConversion(*this);
 
   linearRadio->setChecked(true);
-  pictureDialog->setFilter(kPictureFilter);
+  pictureDialog->setFilter(QString::fromStdString(PictureFileFilter()));
   saveDialog->setFilter(kSaveFilter);
   saveDialog->setDefaultSuffix(kSaveDefaultSuffix);
   const windowparts::TwoImagePicture folder = windowparts::LoadTwoImagePicture(kFolderPicture);

@@ -71,18 +71,20 @@ HeaderFacts DecodeBitmap(const ByteReader& reader) {
   return DecodeOneBitBitmap(reader, *read.header);
 }
 
-HeaderFacts DecodeOther(bool isReal, const char* kindName, std::uint64_t fileSize) {
-  if (!isReal) return Failed(std::string("the contents are not a valid ") + kindName);
-  return NotOneBit(std::string("an ") + kindName, fileSize);
+// An icon or metafile is told from garbage and described; its pixels are
+// never read.
+HeaderFacts DecodeOther(PictureKind kind, bool isReal, std::uint64_t fileSize) {
+  const std::string_view what = NameOf(kind).what;
+  if (!isReal) return Failed("the contents are not a valid " + std::string(what.substr(what.find(' ') + 1)));
+  return NotOneBit(std::string(what), fileSize);
 }
 
 HeaderFacts DecodeHead(PictureKind kind, const ByteReader& reader) {
   switch (kind) {
     case PictureKind::Bitmap: return DecodeBitmap(reader);
-    case PictureKind::Icon: return DecodeOther(IsIcon(reader), "icon", reader.Size());
-    case PictureKind::Metafile: return DecodeOther(IsMetafile(reader), "metafile", reader.Size());
-    case PictureKind::EnhancedMetafile:
-      return DecodeOther(IsEnhancedMetafile(reader), "enhanced metafile", reader.Size());
+    case PictureKind::Icon: return DecodeOther(kind, IsIcon(reader), reader.Size());
+    case PictureKind::Metafile: return DecodeOther(kind, IsMetafile(reader), reader.Size());
+    case PictureKind::EnhancedMetafile: return DecodeOther(kind, IsEnhancedMetafile(reader), reader.Size());
   }
   return Failed("unknown kind");
 }

@@ -24,7 +24,9 @@ struct PictureLoad {
 PictureLoad DecodePicture(PictureKind kind, std::span<const std::uint8_t> bytes);
 PictureLoad DecodePicture(PictureKind kind, std::vector<std::uint8_t> bytes);
 
-// Why a file was not read: its name names no kind of picture.
+// Why a file was not read: its name names no kind of picture. Its order is
+// not the table's, as users have always read it; a test holds it to the
+// table's extensions.
 inline constexpr std::string_view kNotAPictureName = "the name does not end in .bmp, .ico, .wmf or .emf";
 
 // Chooses the kind by the file name's extension, opens the file and decodes
