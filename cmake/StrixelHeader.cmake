@@ -13,6 +13,8 @@
 # the picture converts to with these options.
 #
 # The options are those of strixel-cli:
+#   PROFILE <name>           a library's whole form (see --profile), which
+#                            the other options given here then change
 #   NAME <array name>        TWO_DIMENSIONAL
 #   LAYOUT columns|rows      COLUMN_ORDER   MSB_FIRST   INVERT
 #   TYPE <type>              ATTRIBUTE <text>   SIZES   LF
@@ -20,12 +22,17 @@
 #   FIT <W>x<H>              PAD                FRAME <n>
 
 set(_strixel_flags TWO_DIMENSIONAL COLUMN_ORDER MSB_FIRST INVERT SIZES LF PAD)
-set(_strixel_values SOURCE HEADER NAME LAYOUT TYPE ATTRIBUTE THRESHOLD DITHER BACKGROUND FIT FRAME)
+set(_strixel_values SOURCE HEADER PROFILE NAME LAYOUT TYPE ATTRIBUTE THRESHOLD DITHER BACKGROUND FIT FRAME)
 
 # The command-line options for the keywords that cmake_parse_arguments() left
 # in arg_* variables of the caller.
 macro(_strixel_cli_options out)
   set(${out})
+  # strixel-cli applies its options in order: the profile first, so that
+  # every other keyword changes what it set, whatever order they are given in.
+  if(DEFINED arg_PROFILE)
+    list(APPEND ${out} "--profile=${arg_PROFILE}")
+  endif()
   foreach(flag IN ITEMS ${_strixel_flags})
     if(arg_${flag})
       string(TOLOWER "${flag}" option)

@@ -6,6 +6,7 @@
 
 #include "c_names.h"
 #include "option_table.h"
+#include "profiles.h"
 
 namespace strixel {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 constexpr std::string_view kHelp =
     R"(Usage: strixel-cli [OPTION]... SOURCE DEST
        strixel-cli --check [OPTION]... SOURCE DEST
-       strixel-cli --detect [PICTURE OPTION]... [--name NAME] PICTURE TEXT
+       strixel-cli --detect [PICTURE OPTION]... [--name NAME] [--profiles] PICTURE TEXT
        strixel-cli --decode [--width W] [--name NAME] [BYTE OPTION]... TEXT PICTURE
 Converts a picture into a C array declaration and writes it to DEST ("-" for
 standard output). Without options SOURCE is a one-bit BMP, and the array
@@ -30,6 +31,23 @@ Output:
                        two pixel rows a character (the default), or "ascii",
                        rows of '#' (black) and '.' (white)
   --progress           show how far a long conversion has come, on a terminal
+
+Profiles: everything a library needs, so that no bit order need be known;
+options after --profile change what it set:
+  --profile NAME       one of
+    u8g2-xbm           u8g2 drawXBM: rows, the left pixel in bit 0
+    u8g2-bitmap        u8g2 drawBitmap: rows, the left pixel in bit 7
+    adafruit-bitmap    Adafruit GFX drawBitmap: rows, the left pixel in bit 7
+    framebuf-mono-vlsb MicroPython framebuf MONO_VLSB: column bytes
+    framebuf-mono-hlsb MicroPython framebuf MONO_HLSB: rows, left in bit 7
+    framebuf-mono-hmsb MicroPython framebuf MONO_HMSB: rows, left in bit 0
+    ssd1306            an SSD1306's memory: column bytes
+    xbm                an X bitmap: NAME_width and NAME_height defines and
+                       "static unsigned char NAME_bits[]", rows, the left
+                       pixel in bit 0, LF line ends
+                       The u8g2 profiles write "unsigned char" and
+                       U8X8_PROGMEM, Adafruit's "unsigned char" and PROGMEM,
+                       the others uint8_t; all but xbm add --sizes.
 
 Byte form:
   --layout columns|rows  column bytes (the default), or row bytes: 8
@@ -76,6 +94,8 @@ Other modes:
   --width W            the picture's width, when TEXT does not tell it
   --name NAME          with --decode and --detect: the array to read when
                        TEXT holds several
+  --profiles           with --detect: the profiles that write each form,
+                       after its options: (profiles: NAME, NAME)
 
   -h, --help           show this text and exit
       --version        show the version and exit
@@ -121,6 +141,8 @@ enum OptionCode : int {
   kDetectOption,
   kDecodeOption,
   kWidthOption,
+  kProfileOption,
+  kProfilesOption,
 };
 
 constexpr std::uint32_t kMostFitSide = 65535;
@@ -148,6 +170,17 @@ OptionProblem SetLayout(CliRequest& request, std::string_view value) {
   } else {
     return Bad("layout", value, "columns or rows");
   }
+  return std::nullopt;
+}
+
+OptionProblem SetProfile(CliRequest& request, std::string_view value) {
+  const Profile* profile = FindProfile(value);
+  if (profile == nullptr) {
+    std::string names;
+    for (const Profile& known : Profiles()) names += (names.empty() ? "" : ", ") + std::string(known.name);
+    return Bad("profile", value, "one of " + names);
+  }
+  ApplyProfile(*profile, request.form);
   return std::nullopt;
 }
 
@@ -269,6 +302,8 @@ enum class OptionKind {
   ByteForm,     // --layout, --column-order, --msb-first, --invert
   Intake,       // the options that let any picture in
   Width,        // --width
+  Profile,      // --profile: a byte form and a declaration at once
+  Profiles,     // --profiles
 };
 
 // One row per option: how it is written, what kind it is, and what it does
@@ -352,6 +387,12 @@ const OptionRow kOptionTable[] = {
     {{kWidthOption, "width", OptionValue::Required},
      OptionKind::Width,
      [](CliRequest& r, Value v) { return SetCount(r.width, "width", *v, 1); }},
+    {{kProfileOption, "profile", OptionValue::Required},
+     OptionKind::Profile,
+     [](CliRequest& r, Value v) { return SetProfile(r, *v); }},
+    {{kProfilesOption, "profiles"},
+     OptionKind::Profiles,
+     [](CliRequest& r, Value) -> OptionProblem { return r.nameProfiles = true, std::nullopt; }},
 };
 
 const OptionRow& RowOf(int id) {
@@ -376,6 +417,7 @@ OptionProblem CheckCombination(const CliRequest& request, const OptionsSeen& see
   if (seen.Given(kColumnOrderOption) && request.form.bytes.layout == ByteLayout::Rows)
     return "--column-order goes with the columns layout";
   if (seen.Given(OptionKind::Width) && request.mode != CliMode::Decode) return "--width goes with --decode";
+  if (seen.Given(OptionKind::Profiles) && request.mode != CliMode::Detect) return "--profiles goes with --detect";
   switch (request.mode) {
     case CliMode::Convert:
     case CliMode::Check: return std::nullopt;
@@ -385,7 +427,8 @@ OptionProblem CheckCombination(const CliRequest& request, const OptionsSeen& see
       }
       return std::nullopt;
     case CliMode::Detect:
-      if (seen.Given(OptionKind::ByteForm)) return "--detect tries every byte form itself";
+      if (seen.Given(OptionKind::ByteForm) || seen.Given(OptionKind::Profile))
+        return "--detect tries every byte form itself";
       if (seen.Given(OptionKind::Declaration) || seen.Given(kProgressOption)) return "--detect writes no declaration";
       return std::nullopt;
   }

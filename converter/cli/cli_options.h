@@ -24,6 +24,7 @@ struct CliRequest {
   std::optional<std::string> arrayName;
   DeclarationForm form;
   std::optional<std::uint32_t> width;  // of the picture a text holds
+  bool nameProfiles = false;           // --detect: the profiles beside each form
   IntakeChoices intake;
   std::vector<std::string> files;
 };

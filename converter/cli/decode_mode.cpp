@@ -31,13 +31,22 @@ std::optional<PictureFileKind> PictureFileKindOf(const std::string& path) {
   return std::nullopt;
 }
 
+// The width that a define tells: our NAME_WIDTH, or an X bitmap's
+// NAME_width beside its NAME_bits array, as other programs write them.
+std::optional<std::uint64_t> DefinedWidth(const SourceText& text, const std::string& arrayName) {
+  if (const auto defined = text.Define(arrayName + "_WIDTH")) return defined;
+  constexpr std::string_view kXbmArray = "_bits";
+  if (!arrayName.ends_with(kXbmArray)) return std::nullopt;
+  return text.Define(arrayName.substr(0, arrayName.size() - kXbmArray.size()) + "_width");
+}
+
 // Without --width: the two-dimensional sizes, then a NAME_WIDTH define. A
 // row layout's sizes give only whole bytes, so a define that agrees with
 // them tells the exact width.
 std::optional<std::uint64_t> WidthOf(const SourceText& text, const ArrayText& array, const CliRequest& request) {
   if (request.width) return *request.width;
   const ByteForm& form = request.form.bytes;
-  const auto defined = text.Define(array.name + "_WIDTH");
+  const auto defined = DefinedWidth(text, array.name);
   if (array.dimensions.size() == 2 && array.dimensions[0] && array.dimensions[1]) {
     if (form.layout != ByteLayout::Rows) return form.columnOrder ? *array.dimensions[0] : *array.dimensions[1];
     const std::uint64_t rowBytes = *array.dimensions[1];

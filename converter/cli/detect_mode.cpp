@@ -4,6 +4,7 @@
 #include "cli_messages.h"
 #include "cli_modes.h"
 #include "conversion.h"
+#include "profiles.h"
 #include "strixel_cli.h"
 
 namespace strixel {
@@ -16,6 +17,19 @@ std::string OptionsOf(const ByteForm& form) {
   if (form.msbFirst) options += " --msb-first";
   if (form.invert) options += " --invert";
   return options;
+}
+
+// The form's options and, when asked, the profiles that write it:
+// "--layout rows --msb-first (profiles: u8g2-bitmap, adafruit-bitmap)".
+std::string FoundLine(const ByteForm& form, bool nameProfiles) {
+  std::string line = OptionsOf(form);
+  const std::vector<std::string_view> profiles = nameProfiles ? ProfilesOf(form) : std::vector<std::string_view>{};
+  for (std::size_t i = 0; i < profiles.size(); ++i) {
+    line += i == 0 ? " (profiles: " : ", ";
+    line += profiles[i];
+  }
+  if (!profiles.empty()) line += ")";
+  return line + "\n";
 }
 
 // Bytes that differ, each byte that one side has and the other lacks
@@ -74,7 +88,7 @@ int RunDetect(const CliRequest& request, cli::CommandIo& io) {
     if (!made) continue;
     const std::uint64_t differing = DifferingBytes(*made, array->values);
     if (differing == 0) {
-      io.WriteStandardOutput(OptionsOf(form) + "\n");
+      io.WriteStandardOutput(FoundLine(form, request.nameProfiles));
       found = true;
     }
     if (!closest || differing < closest->differing) closest = Candidate{form, differing, made->size()};

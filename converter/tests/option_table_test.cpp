@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cli_options.h"
+#include "profiles.h"
 
 namespace strixel {
 namespace {
@@ -56,6 +57,27 @@ TEST(StrixelCliOptions, HelpManPageAndCompletionNameEveryOptionOfTheTable) {
     // A document may not offer an option the command line does not take.
     for (const std::string& option : document.named)
       EXPECT_TRUE(table.contains(option)) << document.where << " --" << option;
+  }
+}
+
+// The profiles are one table too; each document lists every one of them.
+TEST(StrixelCliOptions, HelpManPageAndCompletionNameEveryProfile) {
+  const struct {
+    const char* where;
+    std::string text;
+  } documents[] = {
+      {"--help", std::string(HelpText())},
+      // The man page escapes its hyphens.
+      {"packaging/man/strixel-cli.1",
+       std::regex_replace(ReadSource("packaging/man/strixel-cli.1"), std::regex(R"(\\-)"), "-")},
+      {"packaging/completion/strixel-cli", ReadSource("packaging/completion/strixel-cli")},
+  };
+  ASSERT_FALSE(Profiles().empty());
+  for (const auto& document : documents) {
+    for (const Profile& profile : Profiles()) {
+      const std::regex word("(^|[^a-z0-9-])" + std::string(profile.name) + "($|[^a-z0-9-])");
+      EXPECT_TRUE(std::regex_search(document.text, word)) << document.where << " " << profile.name;
+    }
   }
 }
 

@@ -84,6 +84,18 @@ DeclarationLayout::DeclarationLayout(std::string_view arrayName, const Declarati
   const std::string_view lineEnd = form.lineFeeds ? kLf : kCrLf;
   const std::string name(arrayName);
   if (IsFixedWidthType(form.type)) head_ += "#include <stdint.h>" + std::string(lineEnd);
+  unitSeparator_ = kByteSeparator + std::string(lineEnd) + std::string(kUnitIndent);
+  if (form.style == DeclarationStyle::Xbm) {
+    // The sizes are part of the form; the array is not const, as readers
+    // of X bitmaps match "static unsigned char" and the name glued to "[".
+    head_ += "#define " + name + "_width " + std::to_string(width) + std::string(lineEnd);
+    head_ += "#define " + name + "_height " + std::to_string(height) + std::string(lineEnd);
+    head_ += "static " + form.type + " " + name + "_bits" + DeclarationSuffix(form.array, shape_);
+    if (!form.attribute.empty()) head_ += " " + form.attribute;
+    head_ += " = { ";
+    tail_ = " };" + std::string(lineEnd);
+    return;
+  }
   if (form.sizes) {
     head_ += "#define " + name + "_WIDTH " + std::to_string(width) + std::string(lineEnd);
     head_ += "#define " + name + "_HEIGHT " + std::to_string(height) + std::string(lineEnd);
@@ -93,7 +105,6 @@ DeclarationLayout::DeclarationLayout(std::string_view arrayName, const Declarati
   head_ += " = { ";
   tail_ = " };" + std::string(lineEnd);
   if (form.sizes) tail_ += SizeCheck(arrayName, form) + std::string(lineEnd);
-  unitSeparator_ = kByteSeparator + std::string(lineEnd) + std::string(kUnitIndent);
 }
 
 std::uint64_t DeclarationLayout::UnitSize() const {

@@ -11,6 +11,12 @@ namespace strixel {
 
 enum class ArrayForm { Linear, TwoDimensional };
 
+// The words around the bytes: our declaration, or an X bitmap's
+// "#define NAME_width W", "#define NAME_height H" and
+// "static unsigned char NAME_bits[] = { ... };", which X's own readers and
+// the picture programs that open .xbm files look for word by word.
+enum class DeclarationStyle { Array, Xbm };
+
 // Everything about the declaration that is not a pixel. The defaults give
 // the plain declaration: "static const char NAME [] = { ... };" with CR LF.
 struct DeclarationForm {
@@ -20,6 +26,7 @@ struct DeclarationForm {
   std::string attribute;   // after the brackets, such as PROGMEM
   bool sizes = false;      // NAME_WIDTH and NAME_HEIGHT defines and a compile-time size check
   bool lineFeeds = false;  // LF line ends in place of CR LF
+  DeclarationStyle style = DeclarationStyle::Array;
   bool operator==(const DeclarationForm&) const = default;
 };
 

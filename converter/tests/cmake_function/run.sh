@@ -14,11 +14,12 @@ cp -r "$source/converter/tests/cmake_function/project" "$work/project"
 cp "$source/docs/examples/strixel-banner.bmp" "$work/project/picture.bmp"
 # The header that the project committed along with its picture.
 "$cli" --quiet --type uint8_t "$work/project/picture.bmp" "$work/project/committed.h"
+"$cli" --quiet --profile u8g2-xbm "$work/project/picture.bmp" "$work/project/committed-xbm.h"
 cmake -S "$work/project" -B "$work/out" -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
 build_log=$(cmake --build "$work/out")
 if grep -q "Converted" <<<"$build_log"; then echo "the build rule is not quiet"; exit 1; fi
 first=$("$work/out/show")
-expected="1024 bytes, 8 bands of 128, first 0xFF, last 0xFF; rows 128x64 in 1024 bytes"
+expected="1024 bytes, 8 bands of 128, first 0xFF, last 0xFF; rows 128x64 in 1024 bytes; xbm 128x64 in 1024 bytes of 1, first 0xFF"
 [ "$first" = "$expected" ] || { echo "got: $first; expected: $expected"; exit 1; }
 (cd "$work/out" && ctest --output-on-failure >/dev/null) || { echo "the check of the committed header failed"; exit 1; }
 
@@ -28,9 +29,10 @@ touch "$work/project/picture.bmp"
 cmake --build "$work/out" >/dev/null
 second=$("$work/out/show")
 case "$second" in
-  "34 bytes, 2 bands of 17, "*"; rows 17x16 in 48 bytes") ;;
+  "34 bytes, 2 bands of 17, "*"; rows 17x16 in 48 bytes; xbm 17x16 in 48 bytes of 1, first "*) ;;
   *) echo "after the change: $second"; exit 1 ;;
 esac
 grep -q "static const char picture_bands \[2\]\[17\] = { {" "$work/out/bands.h"
+grep -q "^static const uint8_t picture_xbm \[\] U8X8_PROGMEM = { " "$work/out/xbm.h"
 if (cd "$work/out" && ctest >/dev/null 2>&1); then echo "the check missed a changed picture"; exit 1; fi
 echo "strixel_add_header: $first; then $second; strixel_check_header passed, then failed"
