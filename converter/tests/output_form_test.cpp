@@ -11,6 +11,7 @@
 #include "bmp_builder.h"
 #include "child_process.h"
 #include "cli_run.h"
+#include "compiled_arrays.h"
 #include "declaration_writer.h"
 #include "picture_loader.h"
 #include "progress.h"
@@ -260,8 +261,7 @@ TEST(OutputForms, EveryFormCompilesAsCAndCxxToItsBytes) {
   TempFolder folder;
   const Drawing drawing = RandomDrawing(11, 16, 5);
   const std::string source = folder.Write("p.bmp", MakeBmp(drawing));
-  std::string program = "#include <stdio.h>\n#define PROGMEM\n";
-  std::string body;
+  std::vector<testing::CompiledArray> arrays;
   std::string expected;
   int index = 0;
   for (const ByteForm& bytes : EveryByteForm()) {
@@ -278,8 +278,7 @@ TEST(OutputForms, EveryFormCompilesAsCAndCxxToItsBytes) {
         arguments.insert(arguments.end(), {source, folder.Path(name + ".h")});
         const auto run = testing::RunCli(arguments);
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        program += "#include \"" + name + ".h\"\n";
-        body += "  Print(\"" + name + "\", (const unsigned char*)&" + name + ", sizeof " + name + ");\n";
+        arrays.push_back({name + ".h", name, "&" + name});
         expected += name + ":";
         for (const std::uint8_t value : ExpectedBytes(drawing, bytes)) {
           char hex[4];
@@ -290,27 +289,8 @@ TEST(OutputForms, EveryFormCompilesAsCAndCxxToItsBytes) {
       }
     }
   }
-  program +=
-      "static void Print(const char* name, const unsigned char* bytes, unsigned long count) {\n"
-      "  unsigned long i;\n  printf(\"%s:\", name);\n"
-      "  for (i = 0; i < count; ++i) printf(\" %02X\", bytes[i]);\n  printf(\"\\n\");\n}\n"
-      "int main(void) {\n" +
-      body + "  return 0;\n}\n";
-  folder.Write("main.c", program);
-  folder.Write("main.cpp", program);
-  const struct {
-    std::string compiler;
-    std::string file;
-    std::string standard;
-  } builds[] = {{C_COMPILER, "main.c", "c99"}, {C_COMPILER, "main.c", "c11"}, {CXX_COMPILER, "main.cpp", "c++11"}};
-  for (const auto& build : builds) {
-    const std::string binary = folder.Path("main-" + build.standard);
-    const ProgramRun compile =
-        RunProgram(build.compiler + " -std=" + build.standard + " -Wall -Wextra -pedantic -Werror -I " +
-                   Quoted(folder.Path("")) + " -o " + Quoted(binary) + " " + Quoted(folder.Path(build.file)) + " 2>&1");
-    ASSERT_EQ(compile.exitCode, 0) << build.standard << ":\n" << compile.output;
-    EXPECT_EQ(RunProgram(Quoted(binary)).output, expected) << build.standard;
-  }
+  testing::ExpectCompiledOutput(folder, testing::ArrayPrintingProgram("#define PROGMEM\n", arrays),
+                                {"c99", "c11", "c++11"}, expected);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "bmp_builder.h"
 #include "child_process.h"
 #include "cli_run.h"
+#include "compiled_arrays.h"
 #include "profiles.h"
 #include "temp_folder.h"
 
@@ -232,37 +233,19 @@ TEST(Profiles, EveryProfilesHeaderCompilesAsCAndCxxToItsBytes) {
       {"ssd1306", "ssd1306", "FF 80 71"},
       {"xbm", "xbm_bits", "05 01 01 01 05 05 05 03"},
   };
-  std::string program = "#include <stdio.h>\n#define U8X8_PROGMEM\n#define PROGMEM\n";
-  std::string body;
+  std::vector<testing::CompiledArray> arrays;
   std::string expected;
   for (const auto& c : cases) {
     const std::string header = std::string(c.profile) + ".h";
     ASSERT_EQ(RunCli({"--profile", c.profile, source, folder.Path(header)}).exitCode, 0) << c.profile;
-    program += "#include \"" + header + "\"\n";
-    body += "  Print(\"" + std::string(c.array) + "\", " + c.array + ", sizeof " + c.array + ");\n";
+    arrays.push_back({header, c.array, c.array});
     expected += std::string(c.array) + ": " + c.bytes + "\n";
   }
-  program +=
-      "static void Print(const char* name, const unsigned char* bytes, unsigned long count) {\n"
-      "  unsigned long i;\n  printf(\"%s:\", name);\n"
-      "  for (i = 0; i < count; ++i) printf(\" %02X\", bytes[i]);\n  printf(\"\\n\");\n}\n"
-      "int main(void) {\n" +
-      body + "  return 0;\n}\n";
-  folder.Write("main.c", program);
-  folder.Write("main.cpp", program);
-  const struct {
-    std::string compiler;
-    std::string file;
-    std::string standard;
-  } builds[] = {{C_COMPILER, "main.c", "c99"}, {CXX_COMPILER, "main.cpp", "c++11"}};
-  for (const auto& build : builds) {
-    const std::string binary = folder.Path("main-" + build.standard);
-    const ProgramRun compile =
-        RunProgram(build.compiler + " -std=" + build.standard + " -Wall -Wextra -pedantic -Werror -I " +
-                   Quoted(folder.Path("")) + " -o " + Quoted(binary) + " " + Quoted(folder.Path(build.file)) + " 2>&1");
-    ASSERT_EQ(compile.exitCode, 0) << build.standard << ":\n" << compile.output;
-    EXPECT_EQ(RunProgram(Quoted(binary)).output, expected) << build.standard;
-  }
+  // The libraries' flash attributes, as a build where they mean nothing
+  // defines them.
+  testing::ExpectCompiledOutput(folder,
+                                testing::ArrayPrintingProgram("#define U8X8_PROGMEM\n#define PROGMEM\n", arrays),
+                                {"c99", "c++11"}, expected);
 }
 
 }  // namespace
