@@ -47,4 +47,18 @@ std::string CodeList(const std::vector<std::uint32_t>& codes);
 // ASCII, the apostrophe and backslash aside, and 0x41 for every other code.
 std::string SheetHeaderOf(std::uint32_t code);
 
+// A glyph sheet's comments start with this, on a line of their own or
+// after a header.
+inline constexpr char kSheetCommentMark = ';';
+
+// The code of a sheet's header line, and whatever stands after it.
+struct SheetHeaderParts {
+  std::string_view code;
+  std::string_view rest;
+};
+SheetHeaderParts SplitSheetHeader(std::string_view line);
+
+// Blanks, then nothing or a comment: what may end a header line.
+bool IsSheetHeaderTail(std::string_view rest);
+
 }  // namespace glyphwright
