@@ -110,6 +110,18 @@ SheetHeaderParts SplitSheetHeader(std::string_view line) {
   return {line.substr(0, end), line.substr(end)};
 }
 
+std::string SheetCodeProblem(std::uint32_t code, std::optional<std::uint32_t> previous, std::size_t previousLine) {
+  if (code > kLastCharacterCode) return "code " + HexCode(code) + " is beyond " + HexCode(kLastCharacterCode);
+  if (previous && code == *previous) {
+    return "glyph " + CodeDescription(code) + " again; it was first given on line " + std::to_string(previousLine);
+  }
+  if (previous && code < *previous) {
+    return "glyph " + CodeDescription(code) + " comes after " + CodeDescription(*previous) +
+           "; glyphs go in ascending order of their codes";
+  }
+  return {};
+}
+
 bool IsSheetHeaderTail(std::string_view rest) {
   const std::size_t text = rest.find_first_not_of(kHeaderBlanks);
   return text == std::string_view::npos || rest[text] == kSheetCommentMark;

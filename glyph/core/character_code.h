@@ -58,6 +58,11 @@ struct SheetHeaderParts {
 };
 SheetHeaderParts SplitSheetHeader(std::string_view line);
 
+// What is wrong with a sheet's code after the previous glyph's, given on
+// line previousLine: beyond kLastCharacterCode, given again or descending;
+// empty when nothing is.
+std::string SheetCodeProblem(std::uint32_t code, std::optional<std::uint32_t> previous, std::size_t previousLine);
+
 // Blanks, then nothing or a comment: what may end a header line.
 bool IsSheetHeaderTail(std::string_view rest);
 

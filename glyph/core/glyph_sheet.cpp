@@ -51,18 +51,9 @@ class SheetReader {
     if (!code || !IsSheetHeaderTail(parts.rest)) {
       return "expected a character code (0x41, 65 or 'A'), found '" + std::string(line) + "'";
     }
-    if (*code > kLastCharacterCode) return "code " + HexCode(*code) + " is beyond " + HexCode(kLastCharacterCode);
-    if (!font.glyphs.empty()) {
-      const std::uint32_t previous = font.glyphs.back().code;
-      if (*code == previous) {
-        return "glyph " + CodeDescription(*code) + " again; it was first given on line " +
-               std::to_string(previousHeaderLine_);
-      }
-      if (*code < previous) {
-        return "glyph " + CodeDescription(*code) + " comes after " + CodeDescription(previous) +
-               "; glyphs go in ascending order of their codes";
-      }
-    }
+    const std::optional<std::uint32_t> previous =
+        font.glyphs.empty() ? std::nullopt : std::optional(font.glyphs.back().code);
+    if (std::string problem = SheetCodeProblem(*code, previous, previousHeaderLine_); !problem.empty()) return problem;
     code_ = *code;
     grid_ = CellGrid(size_);
     inGlyph_ = true;

@@ -142,17 +142,9 @@ class InkSheetReader {
     const SheetHeaderParts parts = SplitSheetHeader(line);
     const auto code = ParseCharacterCode(parts.code);
     if (!code) return "expected a character code (0x41, 65 or 'A'), found '" + std::string(line) + "'";
-    if (*code > kLastCharacterCode) return "code " + HexCode(*code) + " is beyond " + HexCode(kLastCharacterCode);
-    if (!font_.glyphs.empty()) {
-      const std::uint32_t previous = font_.glyphs.back().code;
-      if (*code == previous) {
-        return "glyph " + CodeDescription(*code) + " again; it was first given on line " + std::to_string(glyphLine_);
-      }
-      if (*code < previous) {
-        return "glyph " + CodeDescription(*code) + " comes after " + CodeDescription(previous) +
-               "; glyphs go in ascending order of their codes";
-      }
-    }
+    const std::optional<std::uint32_t> previous =
+        font_.glyphs.empty() ? std::nullopt : std::optional(font_.glyphs.back().code);
+    if (std::string problem = SheetCodeProblem(*code, previous, glyphLine_); !problem.empty()) return problem;
     if (font_.glyphs.size() == kMostInkGlyphs) return "more than " + std::to_string(kMostInkGlyphs) + " glyphs";
     glyph_ = InkGlyph{};
     glyph_.code = *code;
