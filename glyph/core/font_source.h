@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+#include "font_file.h"
+#include "ink_font.h"
+
+namespace glyphwright {
+
+// A font of glyphs of their own widths from any input that holds one, told
+// by its content: a sheet of such a font (see ink_sheet.h), or a font file
+// that FreeType reads (see font_file.h). The options choose as for a font
+// file; a sheet has one pixel size, and --pixel-size, if given, must be it.
+InkFontResult ReadFontSource(std::string_view bytes, const FontFileOptions& options);
+
+}  // namespace glyphwright
