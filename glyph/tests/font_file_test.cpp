@@ -9,6 +9,7 @@
 
 #include "character_code.h"
 #include "font_test_support.h"
+#include "pcf_fixture.h"
 
 namespace glyphwright {
 namespace {
@@ -211,6 +212,36 @@ TEST(FontFile, ListsTheCodesItLacks) {
   ASSERT_TRUE(result.font) << result.message;
   EXPECT_EQ(result.font->glyphs.size(), 2u);
   EXPECT_EQ(result.missing, (std::vector<std::uint32_t>{'B', 0x2603}));
+}
+
+// The same two glyphs as a PCF font, plain and gzip compressed: FreeType
+// gives each glyph's box and width exactly.
+TEST(FontFile, ReadsPcfFontsAlsoCompressed) {
+  const testing::PcfFont pcf{7,
+                             6,
+                             2,
+                             {
+                                 {'A', {".#.", "#.#", "###", "#.#"}, 1, 0, 4},
+                                 {'j', {".#", "..", ".#", ".#", ".#", "#."}, -1, -2, 3},
+                             }};
+  const std::string plain = testing::WritePcfFont(pcf);
+  for (const std::string& bytes : {plain, testing::Gzipped(plain)}) {
+    const InkFontResult result = ReadFontFile(bytes, {});
+    ASSERT_TRUE(result.font) << result.message;
+    EXPECT_EQ(result.font->name, "Test Pcf");
+    EXPECT_EQ(result.font->pixelSize, 7);
+    EXPECT_EQ(result.font->ascent, 6);
+    EXPECT_EQ(result.font->descent, 2);
+    ASSERT_EQ(result.font->glyphs.size(), pcf.glyphs.size());
+    for (std::size_t index = 0; index < pcf.glyphs.size(); ++index) {
+      const InkGlyph& glyph = result.font->glyphs[index];
+      EXPECT_EQ(glyph.code, pcf.glyphs[index].code);
+      EXPECT_EQ(RowsOf(glyph), pcf.glyphs[index].rows);
+      EXPECT_EQ(glyph.xOffset, pcf.glyphs[index].xOffset);
+      EXPECT_EQ(glyph.yOffset, pcf.glyphs[index].yOffset);
+      EXPECT_EQ(glyph.advance, pcf.glyphs[index].advance);
+    }
+  }
 }
 
 struct RefusedCase {
