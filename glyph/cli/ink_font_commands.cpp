@@ -91,7 +91,8 @@ CommandResult RunFontConvert(const CliRequest& request, cli::CommandIo& io) {
     return result;
   }
   if (request.fontName) font.font->name = *request.fontName;
-  font.font->source = SourceName(request.file);
+  // A sheet keeps the source it names: the font file it was made from.
+  if (font.font->source.empty()) font.font->source = SourceName(request.file);
   result.output = request.format == FontFormat::Bdf ? WriteBdfFont(*font.font) : WriteInkSheet(*font.font);
   return result;
 }

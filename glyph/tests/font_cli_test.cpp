@@ -58,7 +58,9 @@ TEST(FontCli, ExportsAScalableFontAsASheetAndAsBdf) {
   ASSERT_TRUE(again.font) << again.message;
   EXPECT_EQ(again.font->glyphs, expected.font->glyphs);
   EXPECT_EQ(again.font->source, "standard input");
-  // --name renames the font.
+  // A sheet keeps its source; --name renames the font.
+  const auto copied = RunCli({"font-export", "--format", "sheet", sheetFile});
+  EXPECT_EQ(copied.out, sheet.out);
   EXPECT_EQ(RunCli({"font-export", "--format", "sheet", "--name", "Mine", sheetFile}).out.substr(0, 10), "font Mine\n");
 }
 
@@ -106,6 +108,10 @@ TEST(FontCli, RefusesWithAReasonAndWritesNothing) {
        {"font-export", "--format", "sheet", font},
        4,
        "glyphwright-cli: " + font + ": a scalable font needs --pixel-size, the em in pixels\n"},
+      {"a sheet of another size",
+       {"font-import", "--format", "bdf", "--pixel-size", "11", "-"},
+       4,
+       "glyphwright-cli: standard input: the sheet's glyphs are of 12 pixels, not 11\n"},
       {"no font",
        {"font-import", "--format", "bdf", notUtf8},
        3,
@@ -157,7 +163,7 @@ TEST(FontCli, RefusesWithAReasonAndWritesNothing) {
   };
   for (const FontCliCase& entry : cases) {
     SCOPED_TRACE(entry.label);
-    const auto run = RunCli(entry.arguments);
+    const auto run = RunCli(entry.arguments, "font F\npixel-size 12\nascent 9\ndescent 3\n");
     EXPECT_EQ(run.exitCode, entry.exitCode);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, entry.err);
