@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "character_code.h"
+#include "glyph_drawing.h"
+#include "glyph_sheet.h"
 #include "ink_sheet.h"
+#include "text_lines.h"
 
 namespace glyphwright {
 namespace {
@@ -24,11 +28,38 @@ void KeepGlyphsOf(const std::vector<std::uint32_t>& codes, InkFontResult& result
   result.font->glyphs = std::move(kept);
 }
 
+// A fixed-cell sheet starts with a code's line; the width of the row after
+// it tells the cell. Nothing where the text is no such sheet.
+std::optional<InkFontResult> ReadCellSheet(std::string_view text) {
+  TextLines lines(text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text);
+  std::optional<std::string_view> line;
+  const auto nextLine = [&lines, &line] {
+    while ((line = lines.Next()) && (line->starts_with(kSheetCommentMark) || IsBlankLine(*line))) {
+    }
+    return line.has_value();
+  };
+  if (!nextLine() || !ParseCharacterCode(SplitSheetHeader(*line).code)) return std::nullopt;
+  std::optional<GlyphSize> size;
+  if (nextLine()) {
+    for (const GlyphSize cell : {GlyphSize::Size8x5, GlyphSize::Size16x8}) {
+      if (static_cast<int>(line->size()) == LayoutOf(cell).columns) size = cell;
+    }
+  }
+  if (!size) {
+    return InkFontFailed(FontFailure::Malformed,
+                         LinePrefix(lines.Number()) + "a fixed-cell sheet's rows are 5 cells (8x5) or 8 (16x8)");
+  }
+  const FontResult cells = ReadGlyphSheet(text, *size);
+  if (!cells.font) return InkFontFailed(cells.failure, cells.message);
+  return InkFontResult{InkFontOfCells(*cells.font), FontFailure::None, {}, {}};
+}
+
 }  // namespace
 
 InkFontResult ReadFontSource(std::string_view bytes, const FontFileOptions& options) {
-  if (!IsInkSheet(bytes)) return ReadFontFile(bytes, options);
-  InkFontResult result = ReadInkSheet(bytes);
+  std::optional<InkFontResult> sheet = IsInkSheet(bytes) ? ReadInkSheet(bytes) : ReadCellSheet(bytes);
+  if (!sheet) return ReadFontFile(bytes, options);
+  InkFontResult result = std::move(*sheet);
   if (!result.font) return result;
   if (options.pixelSize && *options.pixelSize != result.font->pixelSize) {
     return InkFontFailed(FontFailure::Unsuitable, "the sheet's glyphs are of " +

@@ -75,6 +75,12 @@ inline InkFontResult InkFontFailed(FontFailure failure, std::string message) {
   return {std::nullopt, failure, std::move(message), {}};
 }
 
+// The fixed cells as glyphs of their own widths: each glyph the whole cell,
+// its advance the cell's width, the baseline under the cell's last row (a
+// cell says nothing of where its letters stand), so the ascent is the
+// cell's height, the descent 0 and the pixel size the cell's height.
+InkFont InkFontOfCells(const GlyphFont& cells);
+
 // The pixels a glyph of this size adds to the font, checked in 64 bits
 // before anything is allocated: nothing where a side is negative or beyond
 // kMostInkSide.

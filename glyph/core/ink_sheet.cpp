@@ -261,7 +261,8 @@ bool IsInkSheet(std::string_view text) {
 }
 
 std::string WriteInkSheet(const InkFont& font) {
-  std::string sheet = std::string(kFontKey) + " " + OneLine(font.name) + "\n";
+  const std::string name = OneLine(font.name);
+  std::string sheet = std::string(kFontKey) + (name.empty() ? "" : " ") + name + "\n";
   sheet += "pixel-size " + std::to_string(font.pixelSize) + "\n";
   sheet += "ascent " + std::to_string(font.ascent) + "\n";
   sheet += "descent " + std::to_string(font.descent) + "\n";

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "font_file.h"
+#include "font_source.h"
 #include "font_test_support.h"
 
 namespace glyphwright {
@@ -177,6 +178,58 @@ TEST(InkSheet, IsToldFromAFixedCellSheet) {
       {"", false},
   };
   for (const auto& sheet : cases) EXPECT_EQ(IsInkSheet(sheet.text), sheet.inkSheet) << sheet.text;
+}
+
+// A fixed-cell sheet is a font of glyphs of their own widths where every
+// glyph is the cell, standing on the baseline under the cell.
+TEST(FontSource, ReadsFixedCellSheetsAsGlyphsOfTheCellsWidth) {
+  const struct {
+    std::string text;
+    int rows, columns;
+  } cases[] = {
+      {Lines({"; two", "",     "'A'",   ".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#", ".....",
+              "",      "0x42", "####.", "#...#", "####.", "#...#", "#...#", "#...#", "####.", "....."}),
+       8, 5},
+      {"'A'\n" + Lines(std::vector<std::string>(15, "#......#")) + "########\n", 16, 8},
+  };
+  for (const auto& sheet : cases) {
+    const InkFontResult result = ReadFontSource(sheet.text, {});
+    ASSERT_TRUE(result.font) << result.message;
+    const InkFont& font = *result.font;
+    EXPECT_EQ(font.pixelSize, sheet.rows);
+    EXPECT_EQ(font.ascent, sheet.rows);
+    EXPECT_EQ(font.descent, 0);
+    ASSERT_FALSE(font.glyphs.empty());
+    EXPECT_EQ(font.glyphs[0].code, 'A');
+    for (const InkGlyph& glyph : font.glyphs) {
+      EXPECT_EQ(glyph.width, sheet.columns);
+      EXPECT_EQ(glyph.height, sheet.rows);
+      EXPECT_EQ(glyph.advance, sheet.columns);
+      EXPECT_EQ(glyph.BaselineRow(), sheet.rows - 1);
+    }
+    // The rows stay as they were drawn.
+    std::string firstRows;
+    for (int row = 0; row < sheet.rows; ++row) {
+      for (int column = 0; column < sheet.columns; ++column)
+        firstRows += font.glyphs[0].IsBlack(column, row) ? '#' : '.';
+      firstRows += '\n';
+    }
+    EXPECT_NE(sheet.text.find(firstRows), std::string::npos);
+  }
+  const struct {
+    std::string text;
+    std::string message;
+  } refused[] = {
+      {Lines({"'A'", "#.#"}), "line 2: a fixed-cell sheet's rows are 5 cells (8x5) or 8 (16x8)"},
+      {Lines({"'A'"}), "line 2: a fixed-cell sheet's rows are 5 cells (8x5) or 8 (16x8)"},
+      {Lines({"'A'", "#####"}), "line 3: glyph 0x41 'A' ends after 1 rows, not 8"},
+  };
+  for (const auto& sheet : refused) {
+    const InkFontResult result = ReadFontSource(sheet.text, {});
+    EXPECT_FALSE(result.font);
+    EXPECT_EQ(result.failure, FontFailure::Malformed);
+    EXPECT_EQ(result.message, sheet.message);
+  }
 }
 
 }  // namespace
