@@ -83,7 +83,7 @@ Escape DecodeEscape(std::string_view text) {
 
 // The characters between a literal's quotes, added to `found`; the problem,
 // when there is one.
-std::string AddLiteral(std::string_view literal, std::vector<std::uint32_t>& found) {
+std::string AddLiteral(std::string_view literal, CharacterSet& found) {
   const char quote = literal[0];
   std::string_view inside = literal.substr(1);
   // Escapes take their characters whole, so the first quote met ends it.
@@ -92,13 +92,13 @@ std::string AddLiteral(std::string_view literal, std::vector<std::uint32_t>& fou
       const Escape escape = DecodeEscape(inside.substr(1));
       if (escape.length == 0) return "an escape C does not know in " + std::string(literal.substr(0, 40));
       if (escape.code > kLastCharacterCode) return "an escape beyond " + HexCode(kLastCharacterCode);
-      found.push_back(escape.code);
+      found.Add(escape.code);
       inside.remove_prefix(1 + escape.length);
       continue;
     }
     const Utf8Character character = DecodeUtf8(inside);
     if (character.length == 0) return "bytes that are no UTF-8 in a literal";
-    found.push_back(character.code);
+    found.Add(character.code);
     inside.remove_prefix(character.length);
   }
   return {};
@@ -110,6 +110,15 @@ void CharacterSet::Add(std::uint32_t first, std::uint32_t last) {
   for (std::uint32_t code = first; code <= last && code <= kLastCharacterCode; ++code) {
     if (!codes_[code]) ++count_;
     codes_[code] = true;
+  }
+}
+
+void CharacterSet::Add(const CharacterSet& other) {
+  for (std::uint32_t code = 0; code <= kLastCharacterCode; ++code) {
+    if (other.codes_[code] && !codes_[code]) {
+      codes_[code] = true;
+      ++count_;
+    }
   }
 }
 
@@ -150,23 +159,25 @@ std::string AddCodeList(std::string_view list, CharacterSet& set) {
 
 std::string AddTextCharacters(std::string_view text, CharacterSet& set) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  std::vector<std::uint32_t> found;
+  // Gathered apart, so that nothing is added when a problem comes late; a
+  // set, so that a long text costs no more than a short one.
+  CharacterSet found;
   TextLines lines(text);
   while (auto line = lines.Next()) {
     while (!line->empty()) {
       const Utf8Character character = DecodeUtf8(*line);
       if (character.length == 0) return LinePrefix(lines.Number()) + "bytes that are no UTF-8";
       // A CR alone inside a line is a line end as well.
-      if (character.code != '\r') found.push_back(character.code);
+      if (character.code != '\r') found.Add(character.code);
       line->remove_prefix(character.length);
     }
   }
-  for (const std::uint32_t code : found) set.Add(code);
+  set.Add(found);
   return {};
 }
 
 std::string AddSourceCharacters(std::string_view source, CharacterSet& set) {
-  std::vector<std::uint32_t> found;
+  CharacterSet found;
   ctext::CTokenizer tokenizer(source);
   for (ctext::CToken token = tokenizer.Next(); token.kind != ctext::TokenKind::End; token = tokenizer.Next()) {
     if (token.kind == ctext::TokenKind::UnclosedComment) {
@@ -177,7 +188,7 @@ std::string AddSourceCharacters(std::string_view source, CharacterSet& set) {
       return LinePrefix(token.position.line) + problem;
     }
   }
-  for (const std::uint32_t code : found) set.Add(code);
+  set.Add(found);
   return {};
 }
 

@@ -16,6 +16,7 @@ class CharacterSet {
  public:
   void Add(std::uint32_t first, std::uint32_t last);
   void Add(std::uint32_t code) { Add(code, code); }
+  void Add(const CharacterSet& other);
   bool Empty() const { return count_ == 0; }
   std::vector<std::uint32_t> Codes() const;
 
