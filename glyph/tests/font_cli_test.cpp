@@ -181,6 +181,34 @@ TEST(FontCli, SkipsLackedCharactersWhenAsked) {
   EXPECT_EQ(CodesOf(*font.font), std::vector<std::uint32_t>{'A'});
 }
 
+// All of Unicode asked for: every glyph the font has, and a message that
+// lists 16 of the characters it lacks and counts the rest.
+TEST(FontCli, AskingForAllOfUnicodeMakesAShortMessage) {
+  const auto run = RunCli({"font-export", "--format", "sheet", "--pixel-size", "8", "--chars", "0-0x10FFFF",
+                           "--missing", "skip", kDejaVuSans});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const InkFontResult all = ReadFontFile(FileBytes(kDejaVuSans), {8, std::nullopt});
+  ASSERT_TRUE(all.font) << all.message;
+  const InkFontResult font = ReadInkSheet(run.out);
+  ASSERT_TRUE(font.font) << font.message;
+  EXPECT_EQ(font.font->glyphs, all.font->glyphs);
+  const std::size_t lacked = 0x110000 - all.font->glyphs.size();
+  EXPECT_EQ(run.err, std::string("glyphwright-cli: ") + kDejaVuSans + ": the font lacks " + std::to_string(lacked) +
+                         " characters: 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, "
+                         "0x0D, 0x0E, 0x0F and " +
+                         std::to_string(lacked - 16) + " more, left out\n");
+}
+
+// --format table is the table without --format, word for word.
+TEST(FontCli, FormatTableIsTodaysTable) {
+  const std::string sheet = "'A'\n.###.\n#...#\n#...#\n#####\n#...#\n#...#\n#...#\n.....\n";
+  const auto today = RunCli({"font-export", "--size", "8x5"}, sheet);
+  ASSERT_EQ(today.exitCode, 0);
+  EXPECT_EQ(RunCli({"font-export", "--format", "table", "--size", "8x5"}, sheet).out, today.out);
+  EXPECT_EQ(RunCli({"font-export", "--format", "table"}, sheet).err,
+            "glyphwright-cli: --size is required\nTry 'glyphwright-cli --help'.\n");
+}
+
 std::string ReadSource(const std::string& path) { return FileBytes(std::string(STRIXEL_SOURCE_DIR) + "/" + path); }
 
 // Every option of the table is in the help, in the man page (its hyphens
