@@ -97,7 +97,7 @@ constexpr std::size_t kEscapedQuotedLength = 4;  // '\\' and '\''
 
 }  // namespace
 
-SheetHeaderParts SplitSheetHeader(std::string_view line) {
+SheetHeaderSplit SplitSheetHeader(std::string_view line) {
   std::size_t end;
   if (line.starts_with('\'')) {
     // A quoted code may hold a blank or ';' itself: "' '", "';'", "'\\''".

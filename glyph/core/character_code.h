@@ -52,11 +52,11 @@ std::string SheetHeaderOf(std::uint32_t code);
 inline constexpr char kSheetCommentMark = ';';
 
 // The code of a sheet's header line, and whatever stands after it.
-struct SheetHeaderParts {
+struct SheetHeaderSplit {
   std::string_view code;
   std::string_view rest;
 };
-SheetHeaderParts SplitSheetHeader(std::string_view line);
+SheetHeaderSplit SplitSheetHeader(std::string_view line);
 
 // What is wrong with a sheet's code after the previous glyph's, given on
 // line previousLine: beyond kLastCharacterCode, given again or descending;

@@ -46,9 +46,9 @@ class SheetReader {
   }
 
   std::string TakeHeader(std::string_view line, GlyphFont& font) {
-    const SheetHeaderParts parts = SplitSheetHeader(line);
-    const auto code = ParseCharacterCode(parts.code);
-    if (!code || !IsSheetHeaderTail(parts.rest)) {
+    const SheetHeaderSplit header = SplitSheetHeader(line);
+    const auto code = ParseCharacterCode(header.code);
+    if (!code || !IsSheetHeaderTail(header.rest)) {
       return "expected a character code (0x41, 65 or 'A'), found '" + std::string(line) + "'";
     }
     const std::optional<std::uint32_t> previous =

@@ -54,7 +54,8 @@ std::optional<std::int64_t> IntegerOf(std::string_view text, std::int64_t least,
   return value;
 }
 
-bool IsFontLine(std::string_view line) { return SplitWord(line).first == kFontKey && !line.starts_with(' '); }
+// "font NAME" from the line's first character, as a code's line starts.
+bool IsFontLine(std::string_view line) { return line.starts_with(kFontKey) && SplitWord(line).first == kFontKey; }
 
 class InkSheetReader {
  public:
@@ -139,8 +140,8 @@ class InkSheetReader {
   }
 
   std::string TakeGlyphHeader(std::string_view line) {
-    const SheetHeaderParts parts = SplitSheetHeader(line);
-    const auto code = ParseCharacterCode(parts.code);
+    const SheetHeaderSplit header = SplitSheetHeader(line);
+    const auto code = ParseCharacterCode(header.code);
     if (!code) return "expected a character code (0x41, 65 or 'A'), found '" + std::string(line) + "'";
     const std::optional<std::uint32_t> previous =
         font_.glyphs.empty() ? std::nullopt : std::optional(font_.glyphs.back().code);
@@ -151,9 +152,9 @@ class InkSheetReader {
     glyphLine_ = lines_.Number();
     markRow_.reset();
     offsetGiven_ = false;
-    std::string_view rest = parts.rest.substr(0, parts.rest.find(kSheetCommentMark));
+    std::string_view rest = header.rest.substr(0, header.rest.find(kSheetCommentMark));
     const std::string expected =
-        "expected 'advance N' and maybe 'offset X Y' after the code, found '" + std::string(Trimmed(parts.rest)) + "'";
+        "expected 'advance N' and maybe 'offset X Y' after the code, found '" + std::string(Trimmed(header.rest)) + "'";
     auto [key, after] = SplitWord(rest);
     if (key != kAdvanceKey) return expected;
     auto [advance, tail] = SplitWord(after);

@@ -175,6 +175,8 @@ TEST(InkSheet, IsToldFromAFixedCellSheet) {
       {Lines({"'A'", ".###.", "#...#"}), false},
       {Lines({"; font of digits", "0x30", "#####"}), false},
       {" font F\n", false},
+      {"\tfont F\n", false},
+      {"fontF\n", false},
       {"", false},
   };
   for (const auto& sheet : cases) EXPECT_EQ(IsInkSheet(sheet.text), sheet.inkSheet) << sheet.text;
