@@ -3,7 +3,9 @@
 # that are missing. Usage: tools/install-deps.sh demo|test
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libspng-dev libgif-dev libjpeg-dev libnetpbm-dev zlib1g-dev)
+# libfreetype-dev: glyphwright-cli reads TrueType, OpenType, PCF and BDF
+# fonts through FreeType.
+packages=(g++ cmake make pkg-config libspng-dev libgif-dev libjpeg-dev libnetpbm-dev zlib1g-dev libfreetype-dev)
 if [ "${1:-test}" = test ]; then
   # fonts-wine brings the free "MS Sans Serif" that the windows were drawn
   # for; clang-format and shellcheck check the sources.

@@ -35,5 +35,7 @@ CommandResult RunImport(const CliRequest& request, cli::CommandIo& io);
 CommandResult RunFontExport(const CliRequest& request, cli::CommandIo& io);
 CommandResult RunFontImport(const CliRequest& request, cli::CommandIo& io);
 CommandResult RunBdf(const CliRequest& request, cli::CommandIo& io);
+// font-export and font-import with --format sheet or bdf.
+CommandResult RunFontConvert(const CliRequest& request, cli::CommandIo& io);
 
 }  // namespace glyphwright

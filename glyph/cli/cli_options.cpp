@@ -1,16 +1,21 @@
 #include "cli_options.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <string>
 
 #include "c_names.h"
+#include "character_set.h"
+#include "ink_font.h"
 #include "option_table.h"
 
 namespace glyphwright {
 
 const std::string_view kHelpText =
     "Usage: glyphwright-cli COMMAND --size 8x5|16x8 [OPTION]... [FILE]\n"
+    "  or:  glyphwright-cli font-export --format sheet|bdf [OPTION]... [FONT]\n"
+    "  or:  glyphwright-cli font-import --format sheet|bdf [OPTION]... [FONT]\n"
     "Glyphs for displays that keep 8 vertical pixels in a byte, the top one in\n"
     "the lowest bit: one glyph as a C initialiser, or a whole font as a C table.\n"
     "\n"
@@ -28,6 +33,13 @@ const std::string_view kHelpText =
     "  bdf          read a BDF 2.1 bitmap font and print its glyphs as a sheet,\n"
     "               each placed in the cell by its bounding box and the font's\n"
     "               ascent\n"
+    "\n"
+    "With --format sheet or bdf, font-export and font-import read a font whose\n"
+    "glyphs have widths of their own: TrueType, OpenType, PCF (also .pcf.gz), BDF,\n"
+    "such a sheet or a glyph sheet of cells, told by its content, and print it as\n"
+    "a sheet of glyphs with their advances and offsets, or as a BDF 2.1 font.\n"
+    "font-export takes the characters that --chars, --chars-file and\n"
+    "--chars-from-sources ask for.\n"
     "\n"
     "Options:\n"
     "  --size 8x5|16x8         the glyph size: 8 rows of 5 cells, or 16 rows of 8\n"
@@ -49,6 +61,27 @@ const std::string_view kHelpText =
     "  --range FIRST-LAST      bdf: only the glyphs with these codes\n"
     "  --clip                  bdf: cut the glyphs that do not fit the cell, in\n"
     "                          place of refusing the font\n"
+    "  --format table|sheet|bdf  font-export, font-import: what is printed: a C\n"
+    "                          table of cells (font-export's default), a sheet of\n"
+    "                          glyphs of their own widths, or a BDF 2.1 font\n"
+    "  --pixel-size N          with sheet or bdf: the em in pixels, 1 to 256;\n"
+    "                          needed for a scalable font, and chooses among a\n"
+    "                          bitmap font's sizes\n"
+    "  --name NAME             with sheet or bdf: the font's name in place of its\n"
+    "                          own\n"
+    "  --chars SET             font-export with sheet or bdf: codes and ranges,\n"
+    "                          comma-separated, e.g. 32-126,0xB0,U+0410-U+044F\n"
+    "  --chars-file FILE       font-export with sheet or bdf: every character of a\n"
+    "                          UTF-8 text (line ends aside)\n"
+    "  --chars-from-sources FILE  font-export with sheet or bdf: every character of\n"
+    "                          the string and character literals of C or C++\n"
+    "                          source, escapes decoded\n"
+    "  --missing skip|error    font-export: a character the font lacks is left out\n"
+    "                          with a warning, or (the default) refuses the font\n"
+    "                          with status 4\n"
+    "                          The options of characters may repeat; all the\n"
+    "                          characters they ask for are taken. Without them,\n"
+    "                          every character of the font is.\n"
     "  -h, --help              show this text and end\n"
     "      --version           show the version and end\n"
     "\n"
@@ -63,10 +96,12 @@ const std::string_view kHelpText =
     "  1   import: \"Incorrect input string\"\n"
     "  2   import: a character that is no hexadecimal digit where a digit stands\n"
     "  3   font-export, font-import, bdf: the sheet, table or font is not well\n"
-    "      formed (the message names the place)\n"
+    "      formed (the message names the place); also a --chars-file that is no\n"
+    "      UTF-8, or a --chars-from-sources file with an escape C does not know\n"
     "  4   font-export, font-import, bdf: the input is well formed but cannot be\n"
     "      converted: glyphs that do not fit the cell, no glyph at all, or more\n"
-    "      than 65536 glyphs in a table\n"
+    "      than 65536 glyphs in a table; with sheet or bdf, characters the font\n"
+    "      lacks, a scalable font without --pixel-size, or glyphs too large\n"
     "  64  wrong usage, a grid that is not right, or input that cannot be read or\n"
     "      holds more than 64 MiB\n"
     "  74  standard output cannot be written (a closed pipe ends the program\n"
@@ -89,6 +124,12 @@ enum OptionId : int {
   kFirst,
   kRange,
   kClip,
+  kFormat,
+  kPixelSize,
+  kChars,
+  kCharsFile,
+  kCharsFromSources,
+  kMissing,
 };
 
 // Which commands take an option; none listed: every command.
@@ -113,6 +154,12 @@ const std::vector<OptionRule>& OptionRules() {
       {{kFirst, "first", OptionValue::Required}, {FontImport}},
       {{kRange, "range", OptionValue::Required}, {Bdf}},
       {{kClip, "clip"}, {Bdf}},
+      {{kFormat, "format", OptionValue::Required}, {FontExport, FontImport}},
+      {{kPixelSize, "pixel-size", OptionValue::Required}, {FontExport, FontImport}},
+      {{kChars, "chars", OptionValue::Required}, {FontExport}},
+      {{kCharsFile, "chars-file", OptionValue::Required}, {FontExport}},
+      {{kCharsFromSources, "chars-from-sources", OptionValue::Required}, {FontExport}},
+      {{kMissing, "missing", OptionValue::Required}, {FontExport}},
   };
   return rules;
 }
@@ -141,7 +188,8 @@ const OptionRule* RuleOf(int id) {
 
 // What getopt_long gave, before it is checked against the command.
 struct RawRequest {
-  std::map<int, std::string> values;  // by option id; the last one given wins
+  std::map<int, std::string> values;              // by option id; the last one given wins
+  std::map<int, std::vector<std::string>> every;  // by option id, all given, in order
   std::vector<std::string> operands;
 };
 
@@ -151,6 +199,7 @@ std::optional<RawRequest> CollectArguments(const std::vector<std::string_view>& 
   RawRequest raw;
   const auto keep = [&raw](int id, const std::optional<std::string>& value) -> std::optional<std::string> {
     raw.values[id] = value.value_or("");
+    raw.every[id].push_back(value.value_or(""));
     return std::nullopt;
   };
   cli::ArgumentParse parse = cli::ParseArguments(kProgramName, arguments, table, keep);
@@ -179,12 +228,69 @@ std::string CheckOptionsFit(const RawRequest& raw, CliCommand command) {
   return {};
 }
 
+std::optional<std::string> ValueOf(const RawRequest& raw, OptionId id) {
+  const auto found = raw.values.find(id);
+  return found == raw.values.end() ? std::nullopt : std::optional(found->second);
+}
+
+std::vector<std::string> EveryValueOf(const RawRequest& raw, OptionId id) {
+  const auto found = raw.every.find(id);
+  return found == raw.every.end() ? std::vector<std::string>() : found->second;
+}
+
+// The options of fonts of glyphs of their own widths, and those of fixed
+// cells, which mean nothing to them.
+constexpr OptionId kFontOptions[] = {kPixelSize, kChars, kCharsFile, kCharsFromSources, kMissing};
+constexpr OptionId kCellOptions[] = {kSize, kLayout, kType, kAttribute, kLf, kFirst};
+
+// --format sheet or bdf, and what goes with it; --format table is today's
+// table, with every rule of the cells.
+std::string TakeFontValues(const RawRequest& raw, const std::string& format, CliRequest& request) {
+  const bool exporting = request.command == CliCommand::FontExport;
+  if (format == "sheet" || format == "bdf") {
+    request.format = format == "sheet" ? FontFormat::Sheet : FontFormat::Bdf;
+  } else if (format != "table" || !exporting) {
+    return "unknown format '" + format + "' (" + (exporting ? "table, sheet or bdf)" : "sheet or bdf)");
+  }
+  if (request.format == FontFormat::Table) return {};
+  for (const OptionId id : kCellOptions) {
+    if (raw.values.contains(id)) return "--" + std::string(RuleOf(id)->spec.name) + " goes with --format table";
+  }
+  if (const auto size = ValueOf(raw, kPixelSize)) {
+    int pixels = 0;
+    const auto [end, error] = std::from_chars(size->data(), size->data() + size->size(), pixels);
+    if (error != std::errc() || end != size->data() + size->size() || pixels < 1 || pixels > kMostPixelSize) {
+      return "--pixel-size '" + *size + "' is not a whole number from 1 to " + std::to_string(kMostPixelSize);
+    }
+    request.pixelSize = pixels;
+  }
+  request.fontName = ValueOf(raw, kName);
+  request.charLists = EveryValueOf(raw, kChars);
+  for (const std::string& list : request.charLists) {
+    CharacterSet check;
+    if (const std::string problem = AddCodeList(list, check); !problem.empty()) {
+      return "--chars '" + list + "': " + problem;
+    }
+  }
+  request.charFiles = EveryValueOf(raw, kCharsFile);
+  request.sourceFiles = EveryValueOf(raw, kCharsFromSources);
+  if (const auto missing = ValueOf(raw, kMissing)) {
+    if (*missing != "skip" && *missing != "error") return "unknown --missing '" + *missing + "' (skip or error)";
+    request.missing = *missing == "skip" ? MissingCharacters::Skip : MissingCharacters::Error;
+  }
+  return {};
+}
+
 // Sets the request's fields from the option values; the problem, if any.
 std::string TakeValues(const RawRequest& raw, CliRequest& request) {
-  const auto value = [&raw](OptionId id) -> std::optional<std::string> {
-    const auto found = raw.values.find(id);
-    return found == raw.values.end() ? std::nullopt : std::optional(found->second);
-  };
+  const auto value = [&raw](OptionId id) { return ValueOf(raw, id); };
+  if (const auto format = value(kFormat)) {
+    std::string problem = TakeFontValues(raw, *format, request);
+    if (!problem.empty() || request.format != FontFormat::Table) return problem;
+  }
+  for (const OptionId id : kFontOptions) {
+    if (raw.values.contains(id)) return "--" + std::string(RuleOf(id)->spec.name) + " goes with --format sheet or bdf";
+  }
   const auto size = value(kSize);
   if (!size) return "--size is required";
   if (*size != "8x5" && *size != "16x8") return "unknown size " + *size + " (8x5 or 16x8)";
@@ -225,6 +331,12 @@ std::string TakeValues(const RawRequest& raw, CliRequest& request) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> OptionNames() {
+  std::vector<std::string_view> names;
+  for (const OptionRule& rule : OptionRules()) names.emplace_back(rule.spec.name);
+  return names;
+}
 
 ParsedRequest ParseCliArguments(const std::vector<std::string_view>& arguments) {
   std::string error;

@@ -13,6 +13,13 @@ namespace glyphwright {
 
 enum class CliCommand { Export, Import, FontExport, FontImport, Bdf };
 
+// What font-export and font-import write: a C table of fixed cells (the
+// default, with --size), or a font of glyphs of their own widths as a sheet
+// or as BDF.
+enum class FontFormat { Table, Sheet, Bdf };
+
+enum class MissingCharacters { Error, Skip };
+
 struct CliRequest {
   bool help = false;
   bool version = false;
@@ -28,6 +35,15 @@ struct CliRequest {
   std::optional<std::uint32_t> firstCode;
   CodeRange range;
   bool clip = false;
+  FontFormat format = FontFormat::Table;
+  std::optional<int> pixelSize;
+  std::optional<std::string> fontName;  // --name with --format sheet or bdf
+  std::vector<std::string> charLists;   // each --chars, in order
+  std::vector<std::string> charFiles;
+  std::vector<std::string> sourceFiles;
+  MissingCharacters missing = MissingCharacters::Error;
+
+  bool AsksForCharacters() const { return !charLists.empty() || !charFiles.empty() || !sourceFiles.empty(); }
 };
 
 struct ParsedRequest {
@@ -41,5 +57,8 @@ struct ParsedRequest {
 ParsedRequest ParseCliArguments(const std::vector<std::string_view>& arguments);
 
 extern const std::string_view kHelpText;
+
+// The long names of every option the command line takes.
+std::vector<std::string_view> OptionNames();
 
 }  // namespace glyphwright

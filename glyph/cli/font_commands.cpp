@@ -32,6 +32,7 @@ std::string DefaultTableName(const std::optional<std::string>& file) {
 }  // namespace
 
 CommandResult RunFontExport(const CliRequest& request, cli::CommandIo& io) {
+  if (request.format != FontFormat::Table) return RunFontConvert(request, io);
   CommandResult result;
   const auto text = ReadInput(request.file, io, result);
   if (!text) return result;
@@ -50,6 +51,7 @@ CommandResult RunFontExport(const CliRequest& request, cli::CommandIo& io) {
 }
 
 CommandResult RunFontImport(const CliRequest& request, cli::CommandIo& io) {
+  if (request.format != FontFormat::Table) return RunFontConvert(request, io);
   CommandResult result;
   const auto text = ReadInput(request.file, io, result);
   if (!text) return result;

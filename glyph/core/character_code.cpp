@@ -1,5 +1,6 @@
 #include "character_code.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "column_byte.h"
@@ -84,6 +85,46 @@ std::string CodeList(const std::vector<std::uint32_t>& codes) {
 std::string SheetHeaderOf(std::uint32_t code) {
   if (!IsPrintableAscii(code) || code == kQuote || code == kBackslash) return HexCode(code);
   return {kQuote, static_cast<char>(code), kQuote};
+}
+
+namespace {
+
+constexpr std::string_view kHeaderBlanks = " \t";
+constexpr std::string_view kEscapedQuote = "'\\''";
+constexpr std::string_view kEscapedBackslash = "'\\\\'";
+constexpr std::size_t kQuotedLength = 3;         // 'A'
+constexpr std::size_t kEscapedQuotedLength = 4;  // '\\' and '\''
+
+}  // namespace
+
+SheetHeaderSplit SplitSheetHeader(std::string_view line) {
+  std::size_t end;
+  if (line.starts_with('\'')) {
+    // A quoted code may hold a blank or ';' itself: "' '", "';'", "'\\''".
+    const bool escaped = line.starts_with(kEscapedQuote) || line.starts_with(kEscapedBackslash);
+    end = std::min(line.size(), escaped ? kEscapedQuotedLength : kQuotedLength);
+  } else {
+    end = std::min(line.find_first_of(kHeaderBlanks), line.find(kSheetCommentMark));
+    end = std::min(end, line.size());
+  }
+  return {line.substr(0, end), line.substr(end)};
+}
+
+std::string SheetCodeProblem(std::uint32_t code, std::optional<std::uint32_t> previous, std::size_t previousLine) {
+  if (code > kLastCharacterCode) return "code " + HexCode(code) + " is beyond " + HexCode(kLastCharacterCode);
+  if (previous && code == *previous) {
+    return "glyph " + CodeDescription(code) + " again; it was first given on line " + std::to_string(previousLine);
+  }
+  if (previous && code < *previous) {
+    return "glyph " + CodeDescription(code) + " comes after " + CodeDescription(*previous) +
+           "; glyphs go in ascending order of their codes";
+  }
+  return {};
+}
+
+bool IsSheetHeaderTail(std::string_view rest) {
+  const std::size_t text = rest.find_first_not_of(kHeaderBlanks);
+  return text == std::string_view::npos || rest[text] == kSheetCommentMark;
 }
 
 }  // namespace glyphwright

@@ -47,4 +47,23 @@ std::string CodeList(const std::vector<std::uint32_t>& codes);
 // ASCII, the apostrophe and backslash aside, and 0x41 for every other code.
 std::string SheetHeaderOf(std::uint32_t code);
 
+// A glyph sheet's comments start with this, on a line of their own or
+// after a header.
+inline constexpr char kSheetCommentMark = ';';
+
+// The code of a sheet's header line, and whatever stands after it.
+struct SheetHeaderSplit {
+  std::string_view code;
+  std::string_view rest;
+};
+SheetHeaderSplit SplitSheetHeader(std::string_view line);
+
+// What is wrong with a sheet's code after the previous glyph's, given on
+// line previousLine: beyond kLastCharacterCode, given again or descending;
+// empty when nothing is.
+std::string SheetCodeProblem(std::uint32_t code, std::optional<std::uint32_t> previous, std::size_t previousLine);
+
+// Blanks, then nothing or a comment: what may end a header line.
+bool IsSheetHeaderTail(std::string_view rest);
+
 }  // namespace glyphwright

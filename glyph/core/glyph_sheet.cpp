@@ -9,40 +9,6 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-constexpr char kCommentMark = ';';
-constexpr std::string_view kBlanks = " \t";
-constexpr std::string_view kEscapedQuote = "'\\''";
-constexpr std::string_view kEscapedBackslash = "'\\\\'";
-constexpr std::size_t kQuotedLength = 3;         // 'A'
-constexpr std::size_t kEscapedQuotedLength = 4;  // '\\' and '\''
-
-std::string LinePrefix(std::size_t lineNumber) { return "line " + std::to_string(lineNumber) + ": "; }
-
-// The code of a header line, and whatever stands after it.
-struct HeaderParts {
-  std::string_view code;
-  std::string_view rest;
-};
-
-HeaderParts SplitHeader(std::string_view line) {
-  std::size_t end;
-  if (line.starts_with('\'')) {
-    // A quoted code may hold a blank or ';' itself: "' '", "';'", "'\\''".
-    const bool escaped = line.starts_with(kEscapedQuote) || line.starts_with(kEscapedBackslash);
-    end = std::min(line.size(), escaped ? kEscapedQuotedLength : kQuotedLength);
-  } else {
-    end = std::min(line.find_first_of(kBlanks), line.find(kCommentMark));
-    end = std::min(end, line.size());
-  }
-  return {line.substr(0, end), line.substr(end)};
-}
-
-// Blanks, then nothing or a comment.
-bool IsHeaderTail(std::string_view rest) {
-  const std::size_t text = rest.find_first_not_of(kBlanks);
-  return text == std::string_view::npos || rest[text] == kCommentMark;
-}
-
 class SheetReader {
  public:
   SheetReader(std::string_view text, GlyphSize size) : lines_(text), size_(size), layout_(LayoutOf(size)) {}
@@ -50,7 +16,7 @@ class SheetReader {
   FontResult Read() {
     GlyphFont font{size_, {}};
     while (const auto line = lines_.Next()) {
-      if (line->starts_with(kCommentMark)) continue;
+      if (line->starts_with(kSheetCommentMark)) continue;
       std::string problem = TakeLine(*line, font);
       if (!problem.empty()) return Malformed(problem);
     }
@@ -80,23 +46,14 @@ class SheetReader {
   }
 
   std::string TakeHeader(std::string_view line, GlyphFont& font) {
-    const HeaderParts parts = SplitHeader(line);
-    const auto code = ParseCharacterCode(parts.code);
-    if (!code || !IsHeaderTail(parts.rest)) {
+    const SheetHeaderSplit header = SplitSheetHeader(line);
+    const auto code = ParseCharacterCode(header.code);
+    if (!code || !IsSheetHeaderTail(header.rest)) {
       return "expected a character code (0x41, 65 or 'A'), found '" + std::string(line) + "'";
     }
-    if (*code > kLastCharacterCode) return "code " + HexCode(*code) + " is beyond " + HexCode(kLastCharacterCode);
-    if (!font.glyphs.empty()) {
-      const std::uint32_t previous = font.glyphs.back().code;
-      if (*code == previous) {
-        return "glyph " + CodeDescription(*code) + " again; it was first given on line " +
-               std::to_string(previousHeaderLine_);
-      }
-      if (*code < previous) {
-        return "glyph " + CodeDescription(*code) + " comes after " + CodeDescription(previous) +
-               "; glyphs go in ascending order of their codes";
-      }
-    }
+    const std::optional<std::uint32_t> previous =
+        font.glyphs.empty() ? std::nullopt : std::optional(font.glyphs.back().code);
+    if (std::string problem = SheetCodeProblem(*code, previous, previousHeaderLine_); !problem.empty()) return problem;
     code_ = *code;
     grid_ = CellGrid(size_);
     inGlyph_ = true;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace glyphwright {
@@ -39,5 +40,8 @@ class TextLines {
   std::size_t number_ = 0;
   bool ended_ = false;
 };
+
+// "line 17: ", how a message about a line starts.
+inline std::string LinePrefix(std::size_t lineNumber) { return "line " + std::to_string(lineNumber) + ": "; }
 
 }  // namespace glyphwright

@@ -5,8 +5,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
+
+#include "glyphwright_cli.h"
 
 namespace glyphwright::testing {
 
@@ -37,5 +41,20 @@ class TempFolder {
  private:
   std::filesystem::path path_;
 };
+
+struct CliRun {
+  int exitCode;
+  std::string out;
+  std::string err;
+};
+
+// The command line run in this process, `input` as its standard input.
+inline CliRun RunCli(const std::vector<std::string>& arguments, const std::string& input = "") {
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+  const int exitCode = RunGlyphwrightCli(views, in, out, err);
+  return {exitCode, out.str(), err.str()};
+}
 
 }  // namespace glyphwright::testing

@@ -14,19 +14,7 @@ namespace {
 
 using testing::TempFolder;
 
-struct CliRun {
-  int exitCode;
-  std::string out;
-  std::string err;
-};
-
-CliRun RunCli(const std::vector<std::string>& arguments, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-  const int exitCode = RunGlyphwrightCli(views, in, out, err);
-  return {exitCode, out.str(), err.str()};
-}
+using testing::RunCli;
 
 const std::string kExampleDrawing = "#...#\n...##\n....#\n.#.##\n.#..#\n...##\n....#\n..###\n";
 const std::string kWhiteDrawing = ".....\n.....\n.....\n.....\n.....\n.....\n.....\n.....\n";

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "character_code.h"
+
+namespace glyphwright {
+
+// The characters a font is asked for, gathered from lists, texts and C
+// sources. One bit a code of all of Unicode (136 KiB), so that no input,
+// however long, makes it larger, and codes come out ascending, each once.
+class CharacterSet {
+ public:
+  void Add(std::uint32_t first, std::uint32_t last);
+  void Add(std::uint32_t code) { Add(code, code); }
+  void Add(const CharacterSet& other);
+  bool Empty() const { return count_ == 0; }
+  std::vector<std::uint32_t> Codes() const;
+
+ private:
+  std::vector<bool> codes_ = std::vector<bool>(kLastCharacterCode + 1);
+  std::size_t count_ = 0;
+};
+
+// Adds "32-126,0xB0,U+0410-U+044F": codes and FIRST-LAST ranges, comma
+// separated, each code decimal, 0x hexadecimal, U+ hexadecimal or 'A'.
+// The problem, when there is one; nothing is added then.
+std::string AddCodeList(std::string_view list, CharacterSet& set);
+
+// Adds every character of a UTF-8 text but its line ends (LF, CR) and a
+// byte order mark at its start. The problem names the line.
+std::string AddTextCharacters(std::string_view text, CharacterSet& set);
+
+// Adds every character inside the string and character literals of C or
+// C++ source, their escapes decoded: the simple ones (\n, \t, \\, ...),
+// octal, \x, \u and \U. The value of an octal or \x escape is taken as the
+// code itself, as in a wide literal. Comments and preprocessor lines are
+// skipped; a literal's prefix (L, u, U, u8) changes nothing. The problem
+// names the line.
+std::string AddSourceCharacters(std::string_view source, CharacterSet& set);
+
+}  // namespace glyphwright

@@ -1,0 +1,27 @@
+#include "ink_font.h"
+
+namespace glyphwright {
+
+InkFont InkFontOfCells(const GlyphFont& cells) {
+  const GlyphLayout cell = LayoutOf(cells.size);
+  InkFont font;
+  font.pixelSize = cell.rows;
+  font.ascent = cell.rows;
+  font.lineHeight = cell.rows;
+  for (const FontGlyph& glyph : cells.glyphs) {
+    const CellGrid grid = GridOfGlyph(glyph, cells.size);
+    InkGlyph ink{glyph.code, cell.columns, cell.rows, {}, 0, 0, cell.columns};
+    for (int row = 0; row < cell.rows; ++row) {
+      for (int column = 0; column < cell.columns; ++column) ink.pixels.push_back(grid.IsBlack(column, row) ? 1 : 0);
+    }
+    font.glyphs.push_back(std::move(ink));
+  }
+  return font;
+}
+
+std::optional<std::uint64_t> InkPixelsOf(std::int64_t width, std::int64_t height) {
+  if (width < 0 || height < 0 || width > kMostInkSide || height > kMostInkSide) return std::nullopt;
+  return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+}
+
+}  // namespace glyphwright
