@@ -45,7 +45,8 @@ run strixel_bitmap_fuzzer "$seconds" &
 first=$!
 {
   run strixel_intake_fuzzer "$(share 40)" && run strixel_text_fuzzer "$(share 20)" &&
-    run glyphwright_import_fuzzer "$(share 15)" && run glyphwright_font_fuzzer "$(share 25)"
+    run glyphwright_import_fuzzer "$(share 10)" && run glyphwright_font_fuzzer "$(share 15)" &&
+    run glyphwright_ink_font_fuzzer "$(share 15)"
 } &
 second=$!
 status=0
