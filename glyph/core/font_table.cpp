@@ -6,7 +6,10 @@ namespace glyphwright {
 namespace {
 
 constexpr std::string_view kIndent = "  ";
-constexpr std::string_view kCommentStart = "// ";
+// Block comments compile as C89 too, and a line comment ending in a
+// backslash, as the description of '\\' does, would swallow the next line.
+constexpr std::string_view kCommentStart = "/* ";
+constexpr std::string_view kCommentEnd = " */";
 constexpr std::string_view kTableEnd = "};";
 
 // "[COUNT][5]", "[COUNT][8]" for rows, "[COUNT][8][2]" for 16x8.
@@ -36,7 +39,8 @@ std::string EntryLine(const CellGrid& grid, std::uint32_t code, bool last, Glyph
   } else {
     text.insert(text.size() - 1, 1, ',');
   }
-  return std::string(kIndent) + text + std::string(kCommentStart) + CodeDescription(code) + std::string(form.lineEnd);
+  return std::string(kIndent) + text + std::string(kCommentStart) + CodeDescription(code) + std::string(kCommentEnd) +
+         std::string(form.lineEnd);
 }
 
 }  // namespace

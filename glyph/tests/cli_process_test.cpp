@@ -212,9 +212,9 @@ TEST(GlyphwrightCliProcess, FromABdfFontToATableThatAProgramIndexes) {
             "#define letters_FIRST 0x41\n"
             "#define letters_COUNT 3\n"
             "static const unsigned char letters [3][5] = {\n"
-            "  { 0x7E, 0x09, 0x09, 0x09, 0x7E }, // 0x41 'A'\n"
-            "  { 0x00, 0x00, 0x00, 0x00, 0x00 }, // 0x42 'B'\n"
-            "  { 0x3E, 0x41, 0x41, 0x41, 0x22 }  // 0x43 'C'\n"
+            "  { 0x7E, 0x09, 0x09, 0x09, 0x7E }, /* 0x41 'A' */\n"
+            "  { 0x00, 0x00, 0x00, 0x00, 0x00 }, /* 0x42 'B' */\n"
+            "  { 0x3E, 0x41, 0x41, 0x41, 0x22 }  /* 0x43 'C' */\n"
             "};\n");
   folder.Write("letters.h", table.out);
   folder.Write("show.c",
@@ -241,6 +241,35 @@ TEST(GlyphwrightCliProcess, FromABdfFontToATableThatAProgramIndexes) {
   ASSERT_EQ(std::system(compile.c_str()), 0) << compile;
   const ChildRun drawn = RunProgram(folder, show, {}, [] {});
   EXPECT_EQ(drawn.out, ".###.\n#...#\n#....\n#....\n#....\n#...#\n.###.\n.....\n");
+}
+
+// A table compiles as C89 too, and the description of a backslash ends no
+// comment in one that would take the next line with it.
+TEST(GlyphwrightCliProcess, AFontTableCompilesAsC89WhateverItsLastGlyph) {
+  TempFolder folder;
+  std::string sheet;
+  for (const char* code : {"'['", "'\\\\'"}) {
+    sheet += std::string(code) + "\n#####\n";
+    for (int row = 1; row < 8; ++row) sheet += ".....\n";
+    sheet += "\n";
+  }
+  const std::string sheetPath = folder.Write("marks.txt", sheet);
+  const ChildRun table =
+      RunChild(folder, {"font-export", "--size", "8x5", "--type", "unsigned char", "--lf", sheetPath});
+  ASSERT_EQ(table.exitCode, 0) << table.err;
+  folder.Write("marks.h", table.out);
+  folder.Write("count.c",
+               "#include <stdio.h>\n"
+               "#include \"marks.h\"\n"
+               "int main(void) {\n"
+               "  printf(\"%d %d\\n\", (int)(sizeof marks / sizeof marks[0]), marks[1][0]);\n"
+               "  return 0;\n"
+               "}\n");
+  const std::string count = folder.Path() + "/count";
+  const std::string compile = std::string("'") + C_COMPILER + "' -std=c89 -Wall -Wextra -pedantic -Werror -o '" +
+                              count + "' '" + folder.Path() + "/count.c'";
+  ASSERT_EQ(std::system(compile.c_str()), 0) << table.out;
+  EXPECT_EQ(RunProgram(folder, count, {}, [] {}).out, "2 1\n");
 }
 
 }  // namespace
