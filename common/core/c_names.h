@@ -149,4 +149,10 @@ inline bool HasControlByte(std::string_view text) {
   });
 }
 
+// Types such as uint8_t come from <stdint.h>, which a header of them then
+// includes itself so that it compiles wherever it is included.
+inline bool IsStdintType(std::string_view type) {
+  return (type.starts_with("int") || type.starts_with("uint")) && type.ends_with("_t");
+}
+
 }  // namespace cnames

@@ -1,5 +1,6 @@
 #include "font_table.h"
 
+#include "c_names.h"
 #include "character_code.h"
 
 namespace glyphwright {
@@ -22,7 +23,9 @@ std::string Dimensions(std::uint32_t count, GlyphSize size, ByteLayout layout) {
 }
 
 std::string Head(std::uint32_t first, std::uint32_t count, GlyphSize size, const TableForm& form) {
-  std::string head = "#define " + form.name + "_FIRST " + HexCode(first) + std::string(form.lineEnd);
+  std::string head;
+  if (cnames::IsStdintType(form.type)) head += "#include <stdint.h>" + std::string(form.lineEnd);
+  head += "#define " + form.name + "_FIRST " + HexCode(first) + std::string(form.lineEnd);
   head += "#define " + form.name + "_COUNT " + std::to_string(count) + std::string(form.lineEnd);
   head += "static const " + form.type + " " + form.name + " " + Dimensions(count, size, form.layout);
   if (!form.attribute.empty()) head += " " + form.attribute;

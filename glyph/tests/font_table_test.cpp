@@ -37,6 +37,7 @@ TEST(BuildFontTable, HandWrittenTables) {
        "};\r\n"},
       {{GlyphSize::Size8x5, {GlyphOf(0, kBell), GlyphOf(1, testing::kFull8x5)}},
        rowsForm,
+       "#include <stdint.h>\n"
        "#define lcd_FIRST 0x00\n"
        "#define lcd_COUNT 2\n"
        "static const uint8_t lcd [2][8] PROGMEM = {\n"

@@ -313,6 +313,7 @@ const std::string kSheet =
     testing::Lines({"'0'", "#####", "#...#", "#...#", "#...#", "#...#", "#...#", "#####", ".....", "", "'2'", "#####",
                     "....#", "....#", "#####", "#....", "#....", "#####", "....."});
 const std::string kTable =
+    "#include <stdint.h>\n"
     "#define digits_FIRST 0x30\n"
     "#define digits_COUNT 3\n"
     "static const uint8_t digits [3][5] PROGMEM = {\n"
@@ -419,7 +420,7 @@ TEST(GlyphwrightCli, MalformedInputNamesTheFileAndLine) {
        "glyphwright-cli: " + sheet + ": line 3: row holds '\\x1B', not '#' or '.'\n"},
       {{"font-import", "--size", "16x8"},
        kTable,
-       "glyphwright-cli: standard input: line 4, column 34: glyph 0 (0x30 '0') has 5 bytes, not 16\n"},
+       "glyphwright-cli: standard input: line 5, column 34: glyph 0 (0x30 '0') has 5 bytes, not 16\n"},
       {{"bdf", "--size", "8x5"},
        "STARTFONT 2.1\nENDFONT\n",
        "glyphwright-cli: standard input: line 2: "

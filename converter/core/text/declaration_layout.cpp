@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "c_names.h"
 #include "column_bytes.h"
 
 namespace strixel {
@@ -31,12 +32,6 @@ struct ListedByteTable {
 const ListedByteTable& ListedBytes() {
   static const ListedByteTable table;
   return table;
-}
-
-// Types such as uint8_t come from <stdint.h>, which the header then includes
-// itself so that it compiles wherever it is included.
-bool IsFixedWidthType(std::string_view type) {
-  return (type.starts_with("int") || type.starts_with("uint")) && type.ends_with("_t");
 }
 
 std::string SizeCheck(std::string_view name, const DeclarationForm& form) {
@@ -83,7 +78,7 @@ DeclarationLayout::DeclarationLayout(std::string_view arrayName, const Declarati
     : braced_(form.array == ArrayForm::TwoDimensional), shape_(ShapeOf(form.bytes, width, height)) {
   const std::string_view lineEnd = form.lineFeeds ? kLf : kCrLf;
   const std::string name(arrayName);
-  if (IsFixedWidthType(form.type)) head_ += "#include <stdint.h>" + std::string(lineEnd);
+  if (cnames::IsStdintType(form.type)) head_ += "#include <stdint.h>" + std::string(lineEnd);
   unitSeparator_ = kByteSeparator + std::string(lineEnd) + std::string(kUnitIndent);
   if (form.style == DeclarationStyle::Xbm) {
     // The sizes are part of the form; the array is not const, as readers
