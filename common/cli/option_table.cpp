@@ -16,30 +16,30 @@ int HasArgOf(OptionValue value) {
   return no_argument;
 }
 
-std::vector<option> LongOptionsOf(std::span<const OptionSpec> table) {
+std::vector<option> LongOptionsOf(std::span<const OptionEntry> table) {
   std::vector<option> longOptions;
-  for (const OptionSpec& spec : table) longOptions.push_back({spec.name, HasArgOf(spec.value), nullptr, spec.id});
+  for (const OptionEntry& entry : table) longOptions.push_back({entry.name, HasArgOf(entry.value), nullptr, entry.id});
   longOptions.push_back({nullptr, 0, nullptr, 0});
   return longOptions;
 }
 
 // A leading ':' makes getopt report a missing value apart from an unknown
 // option, and tell neither itself: the messages are ours.
-std::string ShortOptionsOf(std::span<const OptionSpec> table) {
+std::string ShortOptionsOf(std::span<const OptionEntry> table) {
   std::string letters = ":";
-  for (const OptionSpec& spec : table) {
-    if (spec.letter == 0) continue;
-    letters += spec.letter;
-    if (spec.value == OptionValue::Required) letters += ':';
-    if (spec.value == OptionValue::Optional) letters += "::";
+  for (const OptionEntry& entry : table) {
+    if (entry.letter == 0) continue;
+    letters += entry.letter;
+    if (entry.value == OptionValue::Required) letters += ':';
+    if (entry.value == OptionValue::Optional) letters += "::";
   }
   return letters;
 }
 
 // The letter's option's number.
-int IdOf(int result, std::span<const OptionSpec> table) {
-  for (const OptionSpec& spec : table) {
-    if (spec.letter != 0 && spec.letter == result) return spec.id;
+int IdOf(int result, std::span<const OptionEntry> table) {
+  for (const OptionEntry& entry : table) {
+    if (entry.letter != 0 && entry.letter == result) return entry.id;
   }
   return result;
 }
@@ -47,7 +47,7 @@ int IdOf(int result, std::span<const OptionSpec> table) {
 }  // namespace
 
 ArgumentParse ParseArguments(std::string_view programName, const std::vector<std::string_view>& arguments,
-                             std::span<const OptionSpec> table, const OptionHandler& handleOption) {
+                             std::span<const OptionEntry> table, const OptionHandler& handleOption) {
   std::vector<std::string> storage{std::string(programName)};
   storage.insert(storage.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;

@@ -13,7 +13,7 @@ enum class OptionValue { None, Required, Optional };
 
 // One option of a command line's table: its number, its long name, whether
 // it takes a value, and the letter of its short form, if any.
-struct OptionSpec {
+struct OptionEntry {
   int id;
   const char* name;
   OptionValue value = OptionValue::None;
@@ -34,6 +34,6 @@ struct ArgumentParse {
 // end the options, and options anywhere. `arguments` excludes the program
 // name. Problems with the options themselves are in the GNU tools' words.
 ArgumentParse ParseArguments(std::string_view programName, const std::vector<std::string_view>& arguments,
-                             std::span<const OptionSpec> table, const OptionHandler& handleOption);
+                             std::span<const OptionEntry> table, const OptionHandler& handleOption);
 
 }  // namespace cli

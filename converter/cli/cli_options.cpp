@@ -309,7 +309,7 @@ enum class OptionKind {
 // One row per option: how it is written, what kind it is, and what it does
 // to the request. `value` is empty for an option that takes none.
 struct OptionRow {
-  cli::OptionSpec spec;
+  cli::OptionEntry entry;
   OptionKind kind;
   OptionProblem (*apply)(CliRequest& request, const std::optional<std::string>& value);
 };
@@ -397,7 +397,7 @@ const OptionRow kOptionTable[] = {
 
 const OptionRow& RowOf(int id) {
   for (const OptionRow& row : kOptionTable) {
-    if (row.spec.id == id) return row;
+    if (row.entry.id == id) return row;
   }
   return kOptionTable[0];
 }
@@ -441,13 +441,13 @@ std::string_view HelpText() { return kHelp; }
 
 std::vector<std::string_view> OptionNames() {
   std::vector<std::string_view> names;
-  for (const OptionRow& row : kOptionTable) names.emplace_back(row.spec.name);
+  for (const OptionRow& row : kOptionTable) names.emplace_back(row.entry.name);
   return names;
 }
 
 ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments) {
-  std::vector<cli::OptionSpec> specs;
-  for (const OptionRow& row : kOptionTable) specs.push_back(row.spec);
+  std::vector<cli::OptionEntry> entries;
+  for (const OptionRow& row : kOptionTable) entries.push_back(row.entry);
   CliRequest request;
   OptionsSeen seen;
   const auto apply = [&request, &seen](int id, const std::optional<std::string>& value) {
@@ -457,7 +457,7 @@ ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments) {
     if (row.kind == OptionKind::Intake) request.intake.anyPicture = true;
     return row.apply(request, value);
   };
-  cli::ArgumentParse parse = cli::ParseArguments("strixel-cli", arguments, specs, apply);
+  cli::ArgumentParse parse = cli::ParseArguments("strixel-cli", arguments, entries, apply);
   if (!parse.operands) return {std::nullopt, parse.problem};
   request.files = std::move(*parse.operands);
   if (request.help || request.version) return {std::move(request), {}};

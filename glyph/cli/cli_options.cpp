@@ -134,7 +134,7 @@ enum OptionId : int {
 
 // Which commands take an option; none listed: every command.
 struct OptionRule {
-  cli::OptionSpec spec;
+  cli::OptionEntry entry;
   std::vector<CliCommand> commands;
 };
 
@@ -182,7 +182,7 @@ std::string CommandName(CliCommand command) {
 const OptionRule* RuleOf(int id) {
   const auto& rules = OptionRules();
   const auto found =
-      std::find_if(rules.begin(), rules.end(), [id](const OptionRule& rule) { return rule.spec.id == id; });
+      std::find_if(rules.begin(), rules.end(), [id](const OptionRule& rule) { return rule.entry.id == id; });
   return found == rules.end() ? nullptr : &*found;
 }
 
@@ -194,8 +194,8 @@ struct RawRequest {
 };
 
 std::optional<RawRequest> CollectArguments(const std::vector<std::string_view>& arguments, std::string& error) {
-  std::vector<cli::OptionSpec> table;
-  for (const OptionRule& rule : OptionRules()) table.push_back(rule.spec);
+  std::vector<cli::OptionEntry> table;
+  for (const OptionRule& rule : OptionRules()) table.push_back(rule.entry);
   RawRequest raw;
   const auto keep = [&raw](int id, const std::optional<std::string>& value) -> std::optional<std::string> {
     raw.values[id] = value.value_or("");
@@ -223,7 +223,7 @@ std::string CheckOptionsFit(const RawRequest& raw, CliCommand command) {
       if (index != 0) list += index + 1 == rule->commands.size() ? " and " : ", ";
       list += CommandName(rule->commands[index]);
     }
-    return "--" + std::string(rule->spec.name) + " goes with " + list;
+    return "--" + std::string(rule->entry.name) + " goes with " + list;
   }
   return {};
 }
@@ -254,7 +254,7 @@ std::string TakeFontValues(const RawRequest& raw, const std::string& format, Cli
   }
   if (request.format == FontFormat::Table) return {};
   for (const OptionId id : kCellOptions) {
-    if (raw.values.contains(id)) return "--" + std::string(RuleOf(id)->spec.name) + " goes with --format table";
+    if (raw.values.contains(id)) return "--" + std::string(RuleOf(id)->entry.name) + " goes with --format table";
   }
   if (const auto size = ValueOf(raw, kPixelSize)) {
     int pixels = 0;
@@ -289,7 +289,7 @@ std::string TakeValues(const RawRequest& raw, CliRequest& request) {
     if (!problem.empty() || request.format != FontFormat::Table) return problem;
   }
   for (const OptionId id : kFontOptions) {
-    if (raw.values.contains(id)) return "--" + std::string(RuleOf(id)->spec.name) + " goes with --format sheet or bdf";
+    if (raw.values.contains(id)) return "--" + std::string(RuleOf(id)->entry.name) + " goes with --format sheet or bdf";
   }
   const auto size = value(kSize);
   if (!size) return "--size is required";
@@ -334,7 +334,7 @@ std::string TakeValues(const RawRequest& raw, CliRequest& request) {
 
 std::vector<std::string_view> OptionNames() {
   std::vector<std::string_view> names;
-  for (const OptionRule& rule : OptionRules()) names.emplace_back(rule.spec.name);
+  for (const OptionRule& rule : OptionRules()) names.emplace_back(rule.entry.name);
   return names;
 }
 
