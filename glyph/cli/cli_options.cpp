@@ -322,8 +322,8 @@ std::string TakeCell(const std::optional<std::string>& size, const std::optional
   const bool anyCell = request.command != CliCommand::Export && request.command != CliCommand::Import;
   const auto cell = ParseCellSize(*size);
   if (!cell || (!anyCell && !HasGlyphText(*cell))) {
-    return "unknown size " + *size +
-           (anyCell ? " (ROWSxCOLUMNS from 1x1 to 64x64, e.g. 8x5 or 16x8)" : " (8x5 or 16x8)");
+    // The wording of the days of two sizes stays; --help tells of any cell.
+    return "unknown size " + *size + " (8x5 or 16x8)";
   }
   request.size = *cell;
   if (!layout) return {};
@@ -332,7 +332,7 @@ std::string TakeCell(const std::optional<std::string>& size, const std::optional
                      : *layout == "pages" ? CellLayout::Pages
                                           : CellLayout::Columns;
   } else {
-    return "unknown layout '" + *layout + "' (" + (anyCell ? "columns, pages or rows)" : "columns or rows)");
+    return "unknown layout '" + *layout + "' (columns or rows)";
   }
   if (request.layout != CellLayout::Rows) return {};
   if (!anyCell && request.size != GlyphSize::Size8x5) return "--layout rows goes with --size 8x5";
