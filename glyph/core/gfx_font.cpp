@@ -296,6 +296,35 @@ class ByteCollector : public ctext::BraceListVisitor {
   std::vector<std::uint8_t>& bytes_;
 };
 
+// The glyph of a record: its rows unpacked from the bitmap, its offsets
+// turned back to the baseline's (see WriteGfxFont).
+InkGlyph GlyphOfRecord(std::uint32_t code, const GfxGlyph& fields, const std::vector<std::uint8_t>& bitmap) {
+  InkGlyph glyph{code, 0, 0, {}, 0, 0, static_cast<int>(fields.xAdvance)};
+  if (fields.width == 0 || fields.height == 0) return glyph;
+  glyph.width = static_cast<int>(fields.width);
+  glyph.height = static_cast<int>(fields.height);
+  glyph.xOffset = static_cast<int>(fields.xOffset);
+  glyph.yOffset = static_cast<int>(1 - fields.yOffset - fields.height);
+  const std::size_t count = static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.height);
+  glyph.pixels.resize(count);
+  const auto start = static_cast<std::size_t>(fields.bitmapOffset);
+  for (std::size_t bit = 0; bit < count; ++bit) {
+    glyph.pixels[bit] = (bitmap[start + bit / kBitsPerByte] >> (kBitsPerByte - 1 - bit % kBitsPerByte)) & 1u;
+  }
+  return glyph;
+}
+
+// The ascent and descent of the ink, and the line height as the pixel size.
+void TakeMetrics(InkFont& font, int lineHeight) {
+  for (const InkGlyph& glyph : font.glyphs) {
+    if (glyph.height == 0) continue;
+    font.ascent = std::max(font.ascent, glyph.yOffset + glyph.height);
+    font.descent = std::max(font.descent, -glyph.yOffset);
+  }
+  font.lineHeight = lineHeight;
+  font.pixelSize = std::clamp(lineHeight, 1, kMostPixelSize);
+}
+
 class GfxReader {
  public:
   explicit GfxReader(std::string_view text) : tokens_(text) {}
@@ -492,6 +521,80 @@ class GfxReader {
 
   InkFontResult MakeFont();
 
+  std::string FontName() const { return "GFXfont " + font_->name; }
+
+  // The array a field of the GFXfont names; nothing, with the problem,
+  // where the text declares none of that kind.
+  template <typename Arrays>
+  const typename Arrays::mapped_type* FindArray(const Arrays& arrays, const CValue& value, std::string_view what) {
+    const auto found = value.number ? arrays.end() : arrays.find(value.text);
+    if (found != arrays.end()) return &found->second;
+    Fail(value.position,
+         FontName() + ": its " + std::string(what) + " " + Quote(value.text) + " is no array the text declares");
+    return nullptr;
+  }
+
+  struct FontNumbers {
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    std::int64_t yAdvance = 0;
+  };
+
+  // first, last and yAdvance, each within its type.
+  bool TakeFontNumbers(FontNumbers& numbers) {
+    const struct {
+      std::string_view name;
+      std::int64_t FontNumbers::*field;
+      std::int64_t most;
+    } kNumbers[] = {{"first", &FontNumbers::first, kMostUnsigned16},
+                    {"last", &FontNumbers::last, kMostUnsigned16},
+                    {"yAdvance", &FontNumbers::yAdvance, kMostUnsigned8}};
+    std::size_t index = 2;  // after the bitmap and the glyphs
+    for (const auto& number : kNumbers) {
+      const CValue& value = font_->values[index++];
+      if (!value.number || *value.number < 0 || *value.number > number.most) {
+        return Fail(value.position, FontName() + ": its " + std::string(number.name) + " " + Quote(value.text) +
+                                        " is not a number from 0 to " + std::to_string(number.most));
+      }
+      numbers.*number.field = *value.number;
+    }
+    return true;
+  }
+
+  // A record for every code from first to last, no more and no fewer.
+  bool CheckRecordCount(const FontNumbers& numbers, std::size_t records) {
+    const std::int64_t expected = numbers.last - numbers.first + 1;
+    if (expected >= 1 && static_cast<std::size_t>(expected) == records) return true;
+    return Fail(font_->position, FontName() + ": first " + HexCode(static_cast<std::uint32_t>(numbers.first)) +
+                                     " to last " + HexCode(static_cast<std::uint32_t>(numbers.last)) + " is " +
+                                     std::to_string(std::max<std::int64_t>(expected, 0)) + " glyphs, but " +
+                                     std::string(font_->values[1].text) + " holds " + std::to_string(records));
+  }
+
+  // The record's glyph, unless it is a gap: its bytes within the bitmap,
+  // the pixels of all within the model's bound.
+  bool AddGlyph(std::uint32_t code, const GlyphRecord& record, const std::vector<std::uint8_t>& bitmap,
+                std::uint64_t& pixels, InkFont& font) {
+    const GfxGlyph& fields = record.fields;
+    const bool inked = fields.width > 0 && fields.height > 0;
+    if (!inked && fields.xAdvance == 0) return true;
+    const std::uint64_t bytes = inked ? BitmapBytesOf(fields.width, fields.height) : 0;
+    if (static_cast<std::uint64_t>(fields.bitmapOffset) + bytes > bitmap.size()) {
+      return Fail(record.position, "glyph " + CodeDescription(code) + ": its " + std::to_string(bytes) +
+                                       " bytes from bitmapOffset " + std::to_string(fields.bitmapOffset) +
+                                       " pass the end of " + std::string(font_->values[0].text) + ", which holds " +
+                                       std::to_string(bitmap.size()));
+    }
+    pixels += static_cast<std::uint64_t>(fields.width * fields.height);
+    if (pixels > kMostInkPixels) {
+      failure_ = FontFailure::Unsuitable;
+      return Fail(record.position, "the glyphs up to " + CodeDescription(code) + " hold more than " +
+                                       std::to_string(kMostInkPixels) + " pixels");
+    }
+    font.glyphs.push_back(GlyphOfRecord(code, fields, bitmap));
+    return true;
+  }
+
   CTokenizer tokens_;
   std::optional<CToken> pending_;
   TextProblem problem_;
@@ -501,98 +604,19 @@ class GfxReader {
   std::optional<FontRecord> font_;
 };
 
-// The glyph of a record: its rows unpacked from the bitmap, its offsets
-// turned back to the baseline's (see WriteGfxFont).
-InkGlyph GlyphOfRecord(std::uint32_t code, const GfxGlyph& fields, const std::vector<std::uint8_t>& bitmap) {
-  InkGlyph glyph{code, 0, 0, {}, 0, 0, static_cast<int>(fields.xAdvance)};
-  if (fields.width == 0 || fields.height == 0) return glyph;
-  glyph.width = static_cast<int>(fields.width);
-  glyph.height = static_cast<int>(fields.height);
-  glyph.xOffset = static_cast<int>(fields.xOffset);
-  glyph.yOffset = static_cast<int>(1 - fields.yOffset - fields.height);
-  const std::size_t count = static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.height);
-  glyph.pixels.resize(count);
-  const auto start = static_cast<std::size_t>(fields.bitmapOffset);
-  for (std::size_t bit = 0; bit < count; ++bit) {
-    glyph.pixels[bit] = (bitmap[start + bit / kBitsPerByte] >> (kBitsPerByte - 1 - bit % kBitsPerByte)) & 1u;
-  }
-  return glyph;
-}
-
-// The ascent and descent of the ink, and the line height as the pixel size.
-void TakeMetrics(InkFont& font, int lineHeight) {
-  for (const InkGlyph& glyph : font.glyphs) {
-    if (glyph.height == 0) continue;
-    font.ascent = std::max(font.ascent, glyph.yOffset + glyph.height);
-    font.descent = std::max(font.descent, -glyph.yOffset);
-  }
-  font.lineHeight = lineHeight;
-  font.pixelSize = std::clamp(lineHeight, 1, kMostPixelSize);
-}
-
 InkFontResult GfxReader::MakeFont() {
-  const std::vector<CValue>& values = font_->values;
-  const std::string fontName = "GFXfont " + font_->name;
-  const auto findArray = [&](const auto& arrays, const CValue& value, std::string_view what) {
-    const auto found = value.number ? arrays.end() : arrays.find(value.text);
-    if (found == arrays.end()) {
-      Fail(value.position,
-           fontName + ": its " + std::string(what) + " " + Quote(value.text) + " is no array the text declares");
-    }
-    return found == arrays.end() ? nullptr : &found->second;
-  };
-  const std::vector<std::uint8_t>* bitmap = findArray(byteArrays_, values[0], "bitmap");
-  if (!bitmap) return Failed();
-  const std::vector<GlyphRecord>* records = findArray(glyphArrays_, values[1], "glyph array");
-  if (!records) return Failed();
-  std::int64_t numbers[kFontFields] = {};
-  constexpr std::string_view kNames[] = {"bitmap", "glyph", "first", "last", "yAdvance"};
-  constexpr std::int64_t kMost[] = {0, 0, kMostUnsigned16, kMostUnsigned16, kMostUnsigned8};
-  for (std::size_t index = 2; index < kFontFields; ++index) {
-    const CValue& value = values[index];
-    if (!value.number || *value.number < 0 || *value.number > kMost[index]) {
-      Fail(value.position, fontName + ": its " + std::string(kNames[index]) + " " + Quote(value.text) +
-                               " is not a number from 0 to " + std::to_string(kMost[index]));
-      return Failed();
-    }
-    numbers[index] = *value.number;
-  }
-  const std::int64_t first = numbers[2], last = numbers[3];
-  const std::int64_t expected = last - first + 1;
-  if (expected < 1 || static_cast<std::size_t>(expected) != records->size()) {
-    Fail(font_->position, fontName + ": first " + HexCode(static_cast<std::uint32_t>(first)) + " to last " +
-                              HexCode(static_cast<std::uint32_t>(last)) + " is " +
-                              std::to_string(std::max<std::int64_t>(expected, 0)) + " glyphs, but " +
-                              std::string(values[1].text) + " holds " + std::to_string(records->size()));
-    return Failed();
-  }
+  const std::vector<std::uint8_t>* bitmap = FindArray(byteArrays_, font_->values[0], "bitmap");
+  const std::vector<GlyphRecord>* records = bitmap ? FindArray(glyphArrays_, font_->values[1], "glyph array") : nullptr;
+  FontNumbers numbers;
+  if (!records || !TakeFontNumbers(numbers) || !CheckRecordCount(numbers, records->size())) return Failed();
   InkFont font;
   font.name = font_->name;
   std::uint64_t pixels = 0;
   for (std::size_t index = 0; index < records->size(); ++index) {
-    const GlyphRecord& record = (*records)[index];
-    const GfxGlyph& fields = record.fields;
-    const auto code = static_cast<std::uint32_t>(first + static_cast<std::int64_t>(index));
-    const bool inked = fields.width > 0 && fields.height > 0;
-    if (!inked && fields.xAdvance == 0) continue;  // a gap
-    const std::uint64_t bytes = inked ? BitmapBytesOf(fields.width, fields.height) : 0;
-    if (static_cast<std::uint64_t>(fields.bitmapOffset) + bytes > bitmap->size()) {
-      Fail(record.position, "glyph " + CodeDescription(code) + ": its " + std::to_string(bytes) +
-                                " bytes from bitmapOffset " + std::to_string(fields.bitmapOffset) +
-                                " pass the end of " + std::string(values[0].text) + ", which holds " +
-                                std::to_string(bitmap->size()));
-      return Failed();
-    }
-    pixels += static_cast<std::uint64_t>(fields.width * fields.height);
-    if (pixels > kMostInkPixels) {
-      failure_ = FontFailure::Unsuitable;
-      Fail(record.position, "the glyphs up to " + CodeDescription(code) + " hold more than " +
-                                std::to_string(kMostInkPixels) + " pixels");
-      return Failed();
-    }
-    font.glyphs.push_back(GlyphOfRecord(code, fields, *bitmap));
+    const auto code = static_cast<std::uint32_t>(numbers.first + static_cast<std::int64_t>(index));
+    if (!AddGlyph(code, (*records)[index], *bitmap, pixels, font)) return Failed();
   }
-  TakeMetrics(font, static_cast<int>(numbers[4]));
+  TakeMetrics(font, static_cast<int>(numbers.yAdvance));
   return {std::move(font), FontFailure::None, {}, {}};
 }
 
