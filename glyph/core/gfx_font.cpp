@@ -399,14 +399,21 @@ class GfxReader {
       if (!font_) font_ = std::move(font);
       return true;
     }
-    if (declaration.glyphType && declaration.array) return ReadGlyphRecords(open, glyphArrays_[name]);
+    // Of two arrays of one name, which C would refuse, the first is kept.
+    if (declaration.glyphType && declaration.array) {
+      std::vector<GlyphRecord> records;
+      if (!ReadGlyphRecords(open, records)) return false;
+      glyphArrays_.emplace(name, std::move(records));
+      return true;
+    }
     if (declaration.fontType || !declaration.array) return SkipBraces(open);
-    std::vector<std::uint8_t>& bytes = byteArrays_[name];
+    std::vector<std::uint8_t> bytes;
     ByteCollector collector(bytes);
     if (auto problem = ctext::ReadBraceList(tokens_, open, collector)) {
       problem_ = std::move(*problem);
       return false;
     }
+    byteArrays_.emplace(name, std::move(bytes));
     return true;
   }
 

@@ -552,6 +552,13 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, GfxRefusals,
     ::testing::Values(
         RefusalCase{"noFont", "const uint8_t B[] = {1};\n", FontFailure::Malformed, "the text declares no GFXfont"},
+        // The second B would make the glyph's two bytes whole; the first is
+        // the one the font names.
+        RefusalCase{"firstOfTwoArrays",
+                    "const uint8_t B[] = {1};\n" + FontText("1, 2", "{0,3,3,4,0,0}", "B, G, 65, 65, 8"),
+                    FontFailure::Malformed,
+                    "line 3, column 23: glyph 0x41 'A': its 2 bytes from bitmapOffset 0 pass the end of B, which "
+                    "holds 1"},
         RefusalCase{"unclosedComment", "const GFXfont F = { /* 1, 2", FontFailure::Malformed,
                     "line 1, column 21: the comment is never closed"},
         RefusalCase{"unclosedBrace", "const GFXglyph G[] = { {0,1,1,2,0,0}", FontFailure::Malformed,
