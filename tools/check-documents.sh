@@ -102,7 +102,8 @@ document_shows README.md "printf '#...#\n...##\n....#\n.#.##\n.#..#\n...##\n....
 
 # The guide: the battery's bytes in each form, the note column by
 # column, the note decoded, the vendor's sample and its byte form, a
-# character LCD's glyph, and the font of two letters made into a table.
+# character LCD's glyph, and the font of two letters made into a table
+# and into an Adafruit GFX font.
 for form in "" --invert; do
   document_shows_beside docs/guide.md "'$cli' -q $form $examples/battery.bmp - | sed -n 's/.*{ \(.*\) };/\1/p'"
 done
@@ -121,6 +122,9 @@ document_shows docs/guide.md "printf '..#..\n.###.\n.###.\n.###.\n#####\n.....\n
 example_after docs/guide.md 'A font of two letters' >"$work/tiny.bdf"
 document_shows docs/guide.md "'$glyph_cli' bdf --size 8x5 '$work/tiny.bdf' >'$work/letters.txt' &&
   '$glyph_cli' font-export --size 8x5 --type 'unsigned char' --lf '$work/letters.txt'"
+# A code block shows a blank line as an empty one, which the check of
+# indented lines cannot find: the GFX font's are left out.
+document_shows docs/guide.md "'$glyph_cli' font-export --format adafruit-gfx '$work/tiny.bdf' | grep -v '^\$'"
 
 [ $status -eq 0 ] && echo "man pages, completions, desktop entries, metainfo and the examples of the README and the guide: all checks passed"
 exit $status
