@@ -16,8 +16,9 @@ enum class CliCommand { Export, Import, FontExport, FontImport, Bdf };
 
 // What font-export and font-import write: a C table of fixed cells (the
 // default, with --size), or a font of glyphs of their own widths as a sheet
-// or as BDF.
-enum class FontFormat { Table, Sheet, Bdf };
+// or as BDF; or u8g2's font format, which font-export writes as a C file and
+// font-import reads into a sheet.
+enum class FontFormat { Table, Sheet, Bdf, U8g2 };
 
 enum class MissingCharacters { Error, Skip };
 
@@ -39,7 +40,7 @@ struct CliRequest {
   bool clip = false;
   FontFormat format = FontFormat::Table;
   std::optional<int> pixelSize;
-  std::optional<std::string> fontName;  // --name with --format sheet or bdf
+  std::optional<std::string> fontName;  // --name with --format sheet, bdf or u8g2
   std::vector<std::string> charLists;   // each --chars, in order
   std::vector<std::string> charFiles;
   std::vector<std::string> sourceFiles;

@@ -1,13 +1,15 @@
-// font-export and font-import with --format sheet or bdf: fonts of glyphs
-// of their own widths, from any font file or sheet.
+// font-export and font-import with --format sheet, bdf or u8g2: fonts of
+// glyphs of their own widths, from any font file or sheet, and u8g2's fonts.
 #include <filesystem>
 
 #include "bdf_writer.h"
+#include "c_names.h"
 #include "character_set.h"
 #include "cli_commands.h"
 #include "font_source.h"
 #include "glyphwright_cli.h"
 #include "ink_sheet.h"
+#include "u8g2_font.h"
 
 namespace glyphwright {
 namespace {
@@ -62,9 +64,35 @@ std::string SourceName(const std::optional<std::string>& file) {
   return std::filesystem::path(*file).filename().string();
 }
 
+constexpr std::string_view kDefaultArrayName = "font";
+
+// The array's name: --name, or the font file's name less its extension made
+// a C identifier, or font.
+std::string ArrayName(const CliRequest& request) {
+  if (request.fontName) return *request.fontName;
+  if (!request.file || *request.file == kStandardInputName) return std::string(kDefaultArrayName);
+  const std::string name = cnames::IdentifierOf(std::filesystem::path(*request.file).stem().string());
+  return name.empty() ? std::string(kDefaultArrayName) : name;
+}
+
+// font-import --format u8g2: the C file's font as a sheet.
+CommandResult ImportU8g2(const CliRequest& request, cli::CommandIo& io) {
+  CommandResult result;
+  const auto text = ReadInput(request.file, io, result);
+  if (!text) return result;
+  InkFontResult font = ReadU8g2Font(*text);
+  if (!font.font) return Failed(InputName(request.file), font.failure, font.message);
+  font.font->source = SourceName(request.file);
+  result.output = WriteInkSheet(*font.font);
+  return result;
+}
+
 }  // namespace
 
 CommandResult RunFontConvert(const CliRequest& request, cli::CommandIo& io) {
+  if (request.format == FontFormat::U8g2 && request.command == CliCommand::FontImport) {
+    return ImportU8g2(request, io);
+  }
   CommandResult result;
   FontFileOptions options{request.pixelSize, std::nullopt};
   if (request.AsksForCharacters()) {
@@ -88,6 +116,12 @@ CommandResult RunFontConvert(const CliRequest& request, cli::CommandIo& io) {
     // The warning above stays: it says why nothing is left.
     result.messages.push_back(ProgramMessage(where + ": no glyph to write"));
     result.exitCode = kExitUnsuitableInput;
+    return result;
+  }
+  if (request.format == FontFormat::U8g2) {
+    U8g2Text written = WriteU8g2Font(*font.font, ArrayName(request));
+    if (!written.text) return Failed(where, written.failure, written.message);
+    result.output = std::move(*written.text);
     return result;
   }
   if (request.fontName) font.font->name = *request.fontName;

@@ -1,5 +1,7 @@
 #include "ink_font.h"
 
+#include <algorithm>
+
 namespace glyphwright {
 
 InkFont InkFontOfCells(const GlyphFont& cells) {
@@ -17,6 +19,20 @@ InkFont InkFontOfCells(const GlyphFont& cells) {
     font.glyphs.push_back(std::move(ink));
   }
   return font;
+}
+
+InkBox InkBoxOf(const std::vector<InkGlyph>& glyphs) {
+  bool any = false;
+  int left = 0, bottom = 0, right = 0, top = 0;
+  for (const InkGlyph& glyph : glyphs) {
+    if (glyph.height == 0) continue;
+    left = any ? std::min(left, glyph.xOffset) : glyph.xOffset;
+    bottom = any ? std::min(bottom, glyph.yOffset) : glyph.yOffset;
+    right = any ? std::max(right, glyph.xOffset + glyph.width) : glyph.xOffset + glyph.width;
+    top = any ? std::max(top, glyph.yOffset + glyph.height) : glyph.yOffset + glyph.height;
+    any = true;
+  }
+  return {right - left, top - bottom, left, bottom};
 }
 
 std::optional<std::uint64_t> InkPixelsOf(std::int64_t width, std::int64_t height) {
