@@ -35,6 +35,29 @@ InkBox InkBoxOf(const std::vector<InkGlyph>& glyphs) {
   return {right - left, top - bottom, left, bottom};
 }
 
+InkGlyph InkOnly(const InkGlyph& glyph) {
+  int left = glyph.width, right = -1, top = glyph.height, bottom = -1;
+  for (int row = 0; row < glyph.height; ++row) {
+    for (int column = 0; column < glyph.width; ++column) {
+      if (!glyph.IsBlack(column, row)) continue;
+      left = std::min(left, column);
+      right = std::max(right, column);
+      top = std::min(top, row);
+      bottom = std::max(bottom, row);
+    }
+  }
+  InkGlyph ink{glyph.code, 0, 0, {}, 0, 0, glyph.advance};
+  if (right < 0) return ink;
+  ink.width = right - left + 1;
+  ink.height = bottom - top + 1;
+  ink.xOffset = glyph.xOffset + left;
+  ink.yOffset = glyph.yOffset + (glyph.height - 1 - bottom);
+  for (int row = top; row <= bottom; ++row) {
+    for (int column = left; column <= right; ++column) ink.pixels.push_back(glyph.IsBlack(column, row) ? 1 : 0);
+  }
+  return ink;
+}
+
 std::optional<std::uint64_t> InkPixelsOf(std::int64_t width, std::int64_t height) {
   if (width < 0 || height < 0 || width > kMostInkSide || height > kMostInkSide) return std::nullopt;
   return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);

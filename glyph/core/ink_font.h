@@ -94,6 +94,11 @@ struct InkBox {
 // 0 where no glyph has a row.
 InkBox InkBoxOf(const std::vector<InkGlyph>& glyphs);
 
+// The glyph cut to its ink: no blank row or column at its edges, its
+// offsets moved with them; a glyph without ink becomes one of no rows, width
+// 0 and offsets 0. It draws the same black pixels at the same places.
+InkGlyph InkOnly(const InkGlyph& glyph);
+
 // The pixels a glyph of this size adds to the font, checked in 64 bits
 // before anything is allocated: nothing where a side is negative or beyond
 // kMostInkSide.

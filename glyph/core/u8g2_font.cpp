@@ -785,21 +785,26 @@ std::string PlaceOf(const ctext::TextProblem& problem) {
 }  // namespace
 
 U8g2Bytes EncodeU8g2Font(const InkFont& font) {
+  // As u8g2's converter does, each glyph keeps only its ink: blank edges
+  // would cost bits and draw nothing.
+  std::vector<InkGlyph> glyphs;
+  glyphs.reserve(font.glyphs.size());
+  for (const InkGlyph& glyph : font.glyphs) glyphs.push_back(InkOnly(glyph));
   const auto unsuitable = [](std::string message) {
     return U8g2Bytes{std::nullopt, FontFailure::Unsuitable, std::move(message)};
   };
-  for (const InkGlyph& glyph : font.glyphs) {
+  for (const InkGlyph& glyph : glyphs) {
     if (std::string problem = GlyphProblem(glyph); !problem.empty()) return unsuitable(problem);
   }
-  const HeaderValues values = HeaderValuesOf(font.glyphs);
+  const HeaderValues values = HeaderValuesOf(glyphs);
   if (std::string problem = HeaderProblem(values); !problem.empty()) return unsuitable(problem);
   std::vector<GlyphCode> codes;
-  codes.reserve(font.glyphs.size());
-  for (const InkGlyph& glyph : font.glyphs) codes.push_back({&glyph, RunsOf(glyph)});
-  const FieldBits fields = FieldBitsOf(font.glyphs);
+  codes.reserve(glyphs.size());
+  for (const InkGlyph& glyph : glyphs) codes.push_back({&glyph, RunsOf(glyph)});
+  const FieldBits fields = FieldBitsOf(glyphs);
   const RunChoice choice = ChooseRunBits(codes, fields);
   if (!choice.bits) return unsuitable(choice.problem);
-  std::vector<std::uint8_t> bytes = HeaderBytes(font.glyphs.size(), values, fields, *choice.bits);
+  std::vector<std::uint8_t> bytes = HeaderBytes(glyphs.size(), values, fields, *choice.bits);
   AppendByteCodes(bytes, codes, fields, *choice.bits);
   const auto unicode =
       std::find_if(codes.begin(), codes.end(), [](const GlyphCode& code) { return code.glyph->code > kLastByteCode; });

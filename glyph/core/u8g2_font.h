@@ -56,7 +56,8 @@ struct U8g2Text {
   std::string message;
 };
 
-// The font's bytes, the bit widths chosen to make them fewest; Unsuitable,
+// The font's bytes, each glyph cut to its ink (InkOnly), the bit widths
+// chosen to make them fewest; Unsuitable,
 // naming the glyph and the limit, for a font the format cannot hold.
 U8g2Bytes EncodeU8g2Font(const InkFont& font);
 
