@@ -231,14 +231,15 @@ std::string GlyphProblem(const InkGlyph& glyph) {
   const InkBox box = BoxOf(glyph);
   const std::pair<std::string, int> sides[] = {{"width", box.width}, {"height", box.height}};
   for (const auto& [what, value] : sides) {
-    if (std::string problem = RangeProblem(GlyphName(glyph) + "'s " + what, value, 0, kMostU8g2Side);
+    if (std::string problem = RangeProblem("the " + what + " of " + GlyphName(glyph), value, 0, kMostU8g2Side);
         !problem.empty()) {
       return problem;
     }
   }
   const std::pair<std::string, int> offsets[] = {{"x offset", box.x}, {"y offset", box.y}, {"advance", glyph.advance}};
   for (const auto& [what, value] : offsets) {
-    if (std::string problem = RangeProblem(GlyphName(glyph) + "'s " + what, value, kLeastU8g2Offset, kMostU8g2Offset);
+    if (std::string problem =
+            RangeProblem("the " + what + " of " + GlyphName(glyph), value, kLeastU8g2Offset, kMostU8g2Offset);
         !problem.empty()) {
       return problem;
     }
@@ -818,7 +819,8 @@ std::string U8g2FontText(std::span<const std::uint8_t> bytes, std::string_view n
   const std::size_t written = !bytes.empty() && bytes.back() == 0 ? bytes.size() - 1 : bytes.size();
   const std::string quotedName = "\"" + std::string(name) + "\"";
   std::string text = "/* " + std::string(name) + ": a u8g2 font of " + std::to_string(glyphCount) +
-                     " glyphs. U8G2_FONT_SECTION comes from u8g2.h\n"
+                     (glyphCount == 1 ? " glyph" : " glyphs") +
+                     ". U8G2_FONT_SECTION comes from u8g2.h\n"
                      "   (U8g2lib.h in a sketch): include that before this file. */\n"
                      "#include <stdint.h>\n"
                      "const uint8_t " +

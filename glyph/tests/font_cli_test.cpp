@@ -14,15 +14,11 @@
 namespace glyphwright {
 namespace {
 
+using testing::FileBytes;
 using testing::RunCli;
 using testing::TempFolder;
 
 constexpr char kDejaVuSans[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::uint32_t> Ascii() {
   std::vector<std::uint32_t> codes;
@@ -127,11 +123,33 @@ TEST(FontCli, RefusesWithAReasonAndWritesNothing) {
       {"unknown format",
        {"font-export", "--format", "pcf", font},
        64,
-       "glyphwright-cli: unknown format 'pcf' (table, sheet or bdf)\n" + usage},
+       "glyphwright-cli: unknown format 'pcf' (table, sheet, bdf or u8g2)\n" + usage},
       {"import has no table format",
        {"font-import", "--format", "table", font},
        64,
-       "glyphwright-cli: unknown format 'table' (sheet or bdf)\n" + usage},
+       "glyphwright-cli: unknown format 'table' (sheet, bdf or u8g2)\n" + usage},
+      {"u8g2 name not an identifier",
+       {"font-export", "--format", "u8g2", "--name", "dejavu-12", font},
+       64,
+       "glyphwright-cli: --name 'dejavu-12' is not a C identifier\n" + usage},
+      {"u8g2 name a keyword",
+       {"font-export", "--format", "u8g2", "--name", "static", font},
+       64,
+       "glyphwright-cli: --name 'static' is not a C identifier\n" + usage},
+      {"u8g2 import has no size",
+       {"font-import", "--format", "u8g2", "--pixel-size", "12", font},
+       64,
+       "glyphwright-cli: --pixel-size goes with font-export when the format is u8g2\n" + usage},
+      {"u8g2 beyond the basic plane",
+       {"font-export", "--format", "u8g2", "--pixel-size", "12", "--chars", "0x10300", font},
+       4,
+       "glyphwright-cli: " + font +
+           ": the glyph of 0x10300 is beyond 0xFFFD, the last code u8g2 draws (U+FFFE and U+FFFF mark the ends of "
+           "its UTF-8 reading)\n"},
+      {"u8g2 import of no C file",
+       {"font-import", "--format", "u8g2", "-"},
+       3,
+       "glyphwright-cli: standard input: line 5, column 1: no '=' before a font's bytes: this is no u8g2 font\n"},
       {"cell options",
        {"font-export", "--format", "sheet", "--size", "8x5", font},
        64,
