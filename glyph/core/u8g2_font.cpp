@@ -522,8 +522,11 @@ std::string ReadGlyphBits(std::span<const std::uint8_t> span, const ReadHeader& 
   const auto advance = bits.Signed(header.fields.advance);
   if (!width || !height || !x || !y || !advance) return "the bits end inside its fields";
   glyph.advance = *advance;
-  // u8g2 keeps the width in int8_t: a wider glyph it never draws.
-  if (*width > static_cast<unsigned>(kMostU8g2Side)) return "its width " + std::to_string(*width) + " is more than 127";
+  // u8g2 keeps the width and height in int8_t: a larger glyph it never
+  // draws, or draws wrong.
+  if (*width > static_cast<unsigned>(kMostU8g2Side) || *height > static_cast<unsigned>(kMostU8g2Side)) {
+    return "its " + std::to_string(*width) + " by " + std::to_string(*height) + " pixels pass the 127 u8g2 holds";
+  }
   if (*width == 0) return {};
   const std::uint64_t pixels = std::uint64_t{*width} * *height;
   if (pixels > pixelsLeft) {
