@@ -1,7 +1,6 @@
 #include "u8g2_font.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 #include "brace_list.h"
@@ -332,42 +331,54 @@ struct RunChoice {
   std::string problem;
 };
 
-// Every width of the two run fields u8g2 reads (1 to 8 bits each), the one
-// that makes the glyphs fewest bytes with each within its byte count.
+// The glyphs' bytes with these run fields; nothing where one passes its
+// byte count.
+std::optional<std::size_t> GlyphsBytes(const std::vector<GlyphCode>& codes, FieldBits fields, RunBits runBits) {
+  std::size_t total = 0;
+  for (const GlyphCode& code : codes) {
+    const std::size_t bytes = GlyphBytes(code, fields, runBits);
+    if (bytes > kMostU8g2GlyphBytes) return std::nullopt;
+    total += bytes;
+  }
+  return total;
+}
+
+// Why no width of the run fields fits: the glyph that fits none, or else
+// the glyphs together.
+std::string UnfitProblem(const std::vector<GlyphCode>& codes, FieldBits fields) {
+  for (const GlyphCode& code : codes) {
+    std::size_t fewest = GlyphBytes(code, fields, {1, 1});
+    for (int zeros = 1; zeros <= kMostFieldBits; ++zeros) {
+      for (int ones = 1; ones <= kMostFieldBits; ++ones) {
+        fewest = std::min(fewest, GlyphBytes(code, fields, {zeros, ones}));
+      }
+    }
+    if (fewest > kMostU8g2GlyphBytes) {
+      return GlyphName(*code.glyph) + " takes at least " + std::to_string(fewest) + " bytes, more than the " +
+             std::to_string(kMostU8g2GlyphBytes) + " u8g2 gives a glyph";
+    }
+  }
+  return "no width of the runs' fields keeps every glyph within the " + std::to_string(kMostU8g2GlyphBytes) +
+         " bytes u8g2 gives a glyph";
+}
+
+// Of every width of the two run fields u8g2 reads (1 to 8 bits each; its
+// converter tries 2-8 and 2-6), the one that makes the glyphs fewest bytes
+// with each within its byte count.
 RunChoice ChooseRunBits(const std::vector<GlyphCode>& codes, FieldBits fields) {
   std::optional<RunBits> best;
   std::size_t bestBytes = 0;
   for (int zeros = 1; zeros <= kMostFieldBits; ++zeros) {
     for (int ones = 1; ones <= kMostFieldBits; ++ones) {
-      std::size_t total = 0;
-      bool fits = true;
-      for (const GlyphCode& code : codes) {
-        const std::size_t bytes = GlyphBytes(code, fields, {zeros, ones});
-        if (!(fits = bytes <= kMostU8g2GlyphBytes)) break;
-        total += bytes;
-      }
-      if (fits && (!best || total < bestBytes)) {
+      const auto bytes = GlyphsBytes(codes, fields, {zeros, ones});
+      if (bytes && (!best || *bytes < bestBytes)) {
         best = RunBits{zeros, ones};
-        bestBytes = total;
+        bestBytes = *bytes;
       }
     }
   }
   if (best) return {best, {}};
-  // The glyph that fits no choice, or else the first that does not fit the
-  // choice best for the others.
-  for (const GlyphCode& code : codes) {
-    std::size_t fewest = GlyphBytes(code, fields, {1, 1});
-    for (int zeros = 1; zeros <= kMostFieldBits; ++zeros) {
-      for (int ones = 1; ones <= kMostFieldBits; ++ones)
-        fewest = std::min(fewest, GlyphBytes(code, fields, {zeros, ones}));
-    }
-    if (fewest > kMostU8g2GlyphBytes) {
-      return {std::nullopt, GlyphName(*code.glyph) + " takes at least " + std::to_string(fewest) +
-                                " bytes, more than the " + std::to_string(kMostU8g2GlyphBytes) + " u8g2 gives a glyph"};
-    }
-  }
-  return {std::nullopt, "no width of the runs' fields keeps every glyph within the " +
-                            std::to_string(kMostU8g2GlyphBytes) + " bytes u8g2 gives a glyph"};
+  return {std::nullopt, UnfitProblem(codes, fields)};
 }
 
 // ---- the layout ----
@@ -423,6 +434,17 @@ void AppendUnicode(std::vector<std::uint8_t>& bytes, std::span<const GlyphCode> 
     for (std::size_t index = first; index < end; ++index) AppendGlyph(bytes, codes[index], fields, runBits);
   }
   bytes.insert(bytes.end(), {0, 0});
+}
+
+// The header, the glyphs of codes 0 to 255, then those above.
+std::vector<std::uint8_t> LaidOut(const std::vector<GlyphCode>& codes, const HeaderValues& values, FieldBits fields,
+                                  RunBits runBits) {
+  std::vector<std::uint8_t> bytes = HeaderBytes(codes.size(), values, fields, runBits);
+  AppendByteCodes(bytes, codes, fields, runBits);
+  const auto unicode =
+      std::find_if(codes.begin(), codes.end(), [](const GlyphCode& code) { return code.glyph->code > kLastByteCode; });
+  AppendUnicode(bytes, std::span(unicode, codes.end()), fields, runBits);
+  return bytes;
 }
 
 // ---- the C text ----
@@ -808,12 +830,7 @@ U8g2Bytes EncodeU8g2Font(const InkFont& font) {
   const FieldBits fields = FieldBitsOf(glyphs);
   const RunChoice choice = ChooseRunBits(codes, fields);
   if (!choice.bits) return unsuitable(choice.problem);
-  std::vector<std::uint8_t> bytes = HeaderBytes(glyphs.size(), values, fields, *choice.bits);
-  AppendByteCodes(bytes, codes, fields, *choice.bits);
-  const auto unicode =
-      std::find_if(codes.begin(), codes.end(), [](const GlyphCode& code) { return code.glyph->code > kLastByteCode; });
-  AppendUnicode(bytes, std::span(unicode, codes.end()), fields, *choice.bits);
-  return {std::move(bytes), FontFailure::None, {}};
+  return {LaidOut(codes, values, fields, *choice.bits), FontFailure::None, {}};
 }
 
 std::string U8g2FontText(std::span<const std::uint8_t> bytes, std::string_view name, std::size_t glyphCount) {
