@@ -773,30 +773,50 @@ class ByteCollector : public ctext::BraceListVisitor {
   std::vector<std::uint8_t>& bytes_;
 };
 
-// The name before the first '[' and the bytes after the first '='.
+bool IsStringLiteral(const ctext::CToken& token) {
+  return token.kind == ctext::TokenKind::Other && token.text.starts_with('"');
+}
+
+bool IsFontStart(const ctext::CToken& token) {
+  return token.kind == ctext::TokenKind::OpenBrace || IsStringLiteral(token);
+}
+
+// The '{' or first string literal of the first initialiser that is one, past
+// whatever declarations stand before it; the name of its array, the word
+// before the first '[' of its declaration.
+std::optional<ctext::CToken> FindFontStart(ctext::CTokenizer& tokens, std::string& name, ctext::TextProblem& problem) {
+  std::string lastWord;
+  bool afterEquals = false;
+  for (ctext::CToken token = tokens.Next();; token = tokens.Next()) {
+    if (afterEquals && IsFontStart(token)) return token;
+    afterEquals = token.kind == ctext::TokenKind::Other && token.text == "=";
+    if (token.kind == ctext::TokenKind::End) {
+      problem = {token.position, "no string literal nor '{' after an '=': this is no u8g2 font"};
+      return std::nullopt;
+    }
+    if (token.kind == ctext::TokenKind::UnclosedComment) {
+      problem = ctext::UnclosedCommentProblem(token);
+      return std::nullopt;
+    }
+    if (token.kind == ctext::TokenKind::Other && token.text == ";") name.clear();
+    if (token.kind == ctext::TokenKind::Word) lastWord = token.text;
+    if (token.kind == ctext::TokenKind::Other && token.text == "[" && name.empty()) name = lastWord;
+  }
+}
+
 FontDataRead ReadFontData(std::string_view text) {
   ctext::CTokenizer tokens(text);
   FontData data;
-  std::string lastWord;
-  ctext::CToken token;
-  for (token = tokens.Next(); !(token.kind == ctext::TokenKind::Other && token.text == "="); token = tokens.Next()) {
-    if (token.kind == ctext::TokenKind::End)
-      return DataProblem(token, "no '=' before a font's bytes: this is no u8g2 font");
-    if (token.kind == ctext::TokenKind::UnclosedComment) return {std::nullopt, ctext::UnclosedCommentProblem(token)};
-    if (token.kind == ctext::TokenKind::Word) lastWord = token.text;
-    if (token.kind == ctext::TokenKind::Other && token.text == "[" && data.name.empty()) data.name = lastWord;
-  }
-  token = tokens.Next();
-  if (token.kind == ctext::TokenKind::OpenBrace) {
+  ctext::TextProblem problem;
+  auto token = FindFontStart(tokens, data.name, problem);
+  if (!token) return {std::nullopt, problem};
+  if (token->kind == ctext::TokenKind::OpenBrace) {
     ByteCollector collector(data.bytes);
-    if (auto problem = ctext::ReadBraceList(tokens, token, collector)) return {std::nullopt, *problem};
+    if (auto listProblem = ctext::ReadBraceList(tokens, *token, collector)) return {std::nullopt, *listProblem};
     return {std::move(data), {}};
   }
-  if (!token.text.starts_with('"')) {
-    return DataProblem(token, "expected a string literal or '{' after '=', found " + ctext::Quote(token.text));
-  }
-  for (; token.kind == ctext::TokenKind::Other && token.text.starts_with('"'); token = tokens.Next()) {
-    if (auto problem = AppendLiteral(token.text, data.bytes)) return DataProblem(token, *problem);
+  for (; IsStringLiteral(*token); token = tokens.Next()) {
+    if (auto literalProblem = AppendLiteral(token->text, data.bytes)) return DataProblem(*token, *literalProblem);
   }
   data.bytes.push_back(0);  // the literal's own NUL, the font's last byte
   return {std::move(data), {}};

@@ -149,7 +149,8 @@ TEST(FontCli, RefusesWithAReasonAndWritesNothing) {
       {"u8g2 import of no C file",
        {"font-import", "--format", "u8g2", "-"},
        3,
-       "glyphwright-cli: standard input: line 5, column 1: no '=' before a font's bytes: this is no u8g2 font\n"},
+       "glyphwright-cli: standard input: line 5, column 1: no string literal nor '{' after an '=': this is no u8g2 "
+       "font\n"},
       {"cell options",
        {"font-export", "--format", "sheet", "--size", "8x5", font},
        64,

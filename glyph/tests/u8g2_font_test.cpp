@@ -468,9 +468,12 @@ TEST(U8g2Font, ReadsABraceListOfBytes) {
   EXPECT_EQ(read.font->descent, 0);
 }
 
-// A string split over lines, with octal, hex and simple escapes.
+// A string split over lines, with octal, hex and simple escapes, after
+// declarations of other things.
 TEST(U8g2Font, ReadsAStringSplitOverLines) {
   const InkFontResult read = ReadU8g2Font(
+      "#include <stdint.h>\n"
+      "static const int sizes[2] = 3;\n"
       "const uint8_t tiny[35] U8G2_FONT_SECTION(\"tiny\") =\n"
       "  \"\\1\\0\\1\\1\\1\\2\\1\\1\\3\\1\\2\\0\\0\\0\\0\\0\\0\"  /* the header */\n"
       "  \"\\0\\4\\0\\4\\0\\6!\\4\\xdd\\6\\0\\0\\0\\4\\377\\xFF\\0\";\n");
@@ -511,9 +514,9 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, U8g2ReadErrors,
     ::testing::Values(
         ReadErrorCase{"no_font", "int main(void) { return 0; }\n", FontFailure::Malformed,
-                      "line 2, column 1: no '=' before a font's bytes: this is no u8g2 font"},
+                      "line 2, column 1: no string literal nor '{' after an '=': this is no u8g2 font"},
         ReadErrorCase{"a_number", "const int f = 5;\n", FontFailure::Malformed,
-                      "line 1, column 15: expected a string literal or '{' after '=', found '5'"},
+                      "line 2, column 1: no string literal nor '{' after an '=': this is no u8g2 font"},
         ReadErrorCase{"wide_escape", "const char f[] = \"\\x100\";\n", FontFailure::Malformed,
                       "line 1, column 18: an escape beyond a byte: \\x100"},
         ReadErrorCase{"unclosed", "const char f[] = \"abc\n", FontFailure::Malformed,
