@@ -863,6 +863,9 @@ std::string U8g2FontText(std::span<const std::uint8_t> bytes, std::string_view n
                      ". U8G2_FONT_SECTION comes from u8g2.h\n"
                      "   (U8g2lib.h in a sketch): include that before this file. */\n"
                      "#include <stdint.h>\n"
+                     "#ifndef U8G2_FONT_SECTION\n"
+                     "#error \"include u8g2.h (U8g2lib.h in a sketch) before this font\"\n"
+                     "#endif\n"
                      "const uint8_t " +
                      std::string(name) + "[" + std::to_string(written + 1) + "] U8G2_FONT_SECTION(" + quotedName +
                      ") =\n  \"";

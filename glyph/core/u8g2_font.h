@@ -67,7 +67,10 @@ U8g2Bytes EncodeU8g2Font(const InkFont& font);
 std::string U8g2FontText(std::span<const std::uint8_t> bytes, std::string_view name, std::size_t glyphCount);
 
 // The C file of the font: EncodeU8g2Font's bytes as U8g2FontText writes
-// them, named `name` (a C identifier).
+// them, named `name` (a C identifier). It includes <stdint.h> and takes
+// U8G2_FONT_SECTION from u8g2.h, included before it (an #error says so
+// otherwise): an empty one of its own would put the font in RAM on AVR,
+// where u8g2 reads it from program memory.
 U8g2Text WriteU8g2Font(const InkFont& font, std::string_view name);
 
 // The font in u8g2's bytes: the glyphs, and the header's ascent and
@@ -78,7 +81,8 @@ InkFontResult ReadU8g2Bytes(std::span<const std::uint8_t> bytes, std::string nam
 
 // A C file holding one u8g2 font: a string literal (split as C splits it,
 // with escapes) or a brace list of byte values after the first '=', any
-// declaration and comments around it. The font takes the array's name.
+// declaration and comments around it. The font takes the array's name
+// (u8g2 where none stands before a '[').
 InkFontResult ReadU8g2Font(std::string_view text);
 
 }  // namespace glyphwright

@@ -228,6 +228,9 @@ TEST(U8g2Font, WritesTheCTextAsU8g2sOwnFonts) {
             "/* tiny: a u8g2 font of 1 glyph. U8G2_FONT_SECTION comes from u8g2.h\n"
             "   (U8g2lib.h in a sketch): include that before this file. */\n"
             "#include <stdint.h>\n"
+            "#ifndef U8G2_FONT_SECTION\n"
+            "#error \"include u8g2.h (U8g2lib.h in a sketch) before this font\"\n"
+            "#endif\n"
             "const uint8_t tiny[35] U8G2_FONT_SECTION(\"tiny\") =\n"
             "  \"\\1\\0\\1\\1\\1\\2\\1\\1\\3\\1\\2\\0\\0\\0\\0\\0\\0\\0\\4\\0\\4\\0\\6!\\4\\335\\6\\0\\0\\0\\4\\377\"\n"
             "  \"\\377\\0\";\n");
