@@ -386,6 +386,7 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"left", {Filled('.', 1, 1, -129, 0, 2)}, "the x offset of the glyph of 0x2E '.' is -129" + kOutside},
         LimitCase{"right", {Filled('.', 1, 1, 128, 0, 2)}, "the x offset of the glyph of 0x2E '.' is 128" + kOutside},
         LimitCase{"below", {Filled('.', 1, 1, 0, -129, 2)}, "the y offset of the glyph of 0x2E '.' is -129" + kOutside},
+        LimitCase{"above", {Filled('.', 1, 1, 0, 128, 2)}, "the y offset of the glyph of 0x2E '.' is 128" + kOutside},
         LimitCase{"advance", {Filled('.', 1, 1, 0, 0, 128)}, "the advance of the glyph of 0x2E '.' is 128" + kOutside},
         LimitCase{
             "backwards", {Filled('.', 1, 1, 0, 0, -129)}, "the advance of the glyph of 0x2E '.' is -129" + kOutside},
