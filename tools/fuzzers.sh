@@ -14,6 +14,7 @@ fuzzer_files() {
     glyphwright_gfx_font_fuzzer) echo "$build/glyph/fuzz/$fuzzer glyph/fuzz/gfx_corpus glyph/fuzz/gfx.dict" ;;
     glyphwright_import_fuzzer) echo "$build/glyph/fuzz/$fuzzer glyph/fuzz/corpus none" ;;
     glyphwright_ink_font_fuzzer) echo "$build/glyph/fuzz/$fuzzer glyph/fuzz/ink_corpus glyph/fuzz/font.dict" ;;
+    glyphwright_u8g2_font_fuzzer) echo "$build/glyph/fuzz/$fuzzer glyph/fuzz/u8g2_corpus none" ;;
     *) echo "unknown fuzzer $fuzzer" >&2; return 1 ;;
   esac
 }

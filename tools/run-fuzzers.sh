@@ -45,9 +45,10 @@ share() { echo $(((seconds * $1 + 99) / 100)); }
 run strixel_bitmap_fuzzer "$seconds" &
 first=$!
 {
-  run strixel_intake_fuzzer "$(share 35)" && run strixel_text_fuzzer "$(share 20)" &&
+  run strixel_intake_fuzzer "$(share 25)" && run strixel_text_fuzzer "$(share 20)" &&
     run glyphwright_import_fuzzer "$(share 10)" && run glyphwright_font_fuzzer "$(share 15)" &&
-    run glyphwright_ink_font_fuzzer "$(share 15)" && run glyphwright_gfx_font_fuzzer "$(share 5)"
+    run glyphwright_ink_font_fuzzer "$(share 15)" && run glyphwright_u8g2_font_fuzzer "$(share 10)" &&
+    run glyphwright_gfx_font_fuzzer "$(share 5)"
 } &
 second=$!
 status=0

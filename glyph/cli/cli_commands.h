@@ -35,7 +35,7 @@ CommandResult RunImport(const CliRequest& request, cli::CommandIo& io);
 CommandResult RunFontExport(const CliRequest& request, cli::CommandIo& io);
 CommandResult RunFontImport(const CliRequest& request, cli::CommandIo& io);
 CommandResult RunBdf(const CliRequest& request, cli::CommandIo& io);
-// font-export and font-import with --format sheet or bdf.
+// font-export and font-import with --format sheet, bdf or u8g2.
 CommandResult RunFontConvert(const CliRequest& request, cli::CommandIo& io);
 
 }  // namespace glyphwright

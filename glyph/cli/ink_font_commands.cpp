@@ -1,6 +1,6 @@
-// font-export and font-import with --format sheet, bdf or adafruit-gfx:
-// fonts of glyphs of their own widths, from any font file or sheet, and
-// Adafruit GFX's C fonts.
+// font-export and font-import with --format sheet, bdf, u8g2 or
+// adafruit-gfx: fonts of glyphs of their own widths, from any font file or
+// sheet, and the C fonts of u8g2 and Adafruit GFX.
 #include <filesystem>
 
 #include "bdf_writer.h"
@@ -11,6 +11,7 @@
 #include "gfx_font.h"
 #include "glyphwright_cli.h"
 #include "ink_sheet.h"
+#include "u8g2_font.h"
 
 namespace glyphwright {
 namespace {
@@ -65,28 +66,34 @@ std::string SourceName(const std::optional<std::string>& file) {
   return std::filesystem::path(*file).filename().string();
 }
 
-// The C name of a GFX font: --name, else the file's name less its
-// extension made an identifier, else "font".
-std::string GfxNameOf(const CliRequest& request) {
+constexpr std::string_view kDefaultArrayName = "font";
+
+// The C name of a library's font: --name, or the font file's name less its
+// extension made a C identifier, or font.
+std::string ArrayName(const CliRequest& request) {
   if (request.fontName) return *request.fontName;
-  std::string name;
-  if (request.file && *request.file != kStandardInputName) {
-    name = cnames::IdentifierOf(std::filesystem::path(*request.file).stem().string());
-  }
-  return name.empty() ? "font" : name;
+  if (!request.file || *request.file == kStandardInputName) return std::string(kDefaultArrayName);
+  const std::string name = cnames::IdentifierOf(std::filesystem::path(*request.file).stem().string());
+  return name.empty() ? std::string(kDefaultArrayName) : name;
 }
 
-bool ImportsGfx(const CliRequest& request) {
-  return request.format == FontFormat::AdafruitGfx && request.command == CliCommand::FontImport;
+// font-import reads a library's C font; everything else reads a font file
+// or a sheet.
+InkFontResult ReadFont(const CliRequest& request, std::string_view text, const FontFileOptions& options) {
+  if (request.command == CliCommand::FontImport && request.format == FontFormat::AdafruitGfx) return ReadGfxFont(text);
+  if (request.command == CliCommand::FontImport && request.format == FontFormat::U8g2) return ReadU8g2Font(text);
+  return ReadFontSource(text, options);
 }
 
-// The font as the format asks; a GFX font can fail its fields' limits.
+// The font as the format asks; a library's font can fail its fields' limits.
 CommandResult WriteFont(const CliRequest& request, const InkFont& font, const std::string& where,
                         CommandResult result) {
-  if (request.format == FontFormat::AdafruitGfx && request.command == CliCommand::FontExport) {
-    GfxFontText text = WriteGfxFont(font, GfxNameOf(request));
-    if (!text.text) return Failed(where, text.failure, text.message);
-    result.output = std::move(*text.text);
+  const bool exporting = request.command == CliCommand::FontExport;
+  if (exporting && (request.format == FontFormat::AdafruitGfx || request.format == FontFormat::U8g2)) {
+    FontText written = request.format == FontFormat::U8g2 ? WriteU8g2Font(font, ArrayName(request))
+                                                          : WriteGfxFont(font, ArrayName(request));
+    if (!written.text) return Failed(where, written.failure, written.message);
+    result.output = std::move(*written.text);
     return result;
   }
   result.output = request.format == FontFormat::Bdf ? WriteBdfFont(font) : WriteInkSheet(font);
@@ -106,7 +113,7 @@ CommandResult RunFontConvert(const CliRequest& request, cli::CommandIo& io) {
   const auto text = ReadInput(request.file, io, result);
   if (!text) return result;
   const std::string where = InputName(request.file);
-  InkFontResult font = ImportsGfx(request) ? ReadGfxFont(*text) : ReadFontSource(*text, options);
+  InkFontResult font = ReadFont(request, *text, options);
   if (!font.font) return Failed(where, font.failure, font.message);
   if (!font.missing.empty()) {
     const std::string lacked = "the font lacks " + LackedCodes(font.missing);
@@ -123,7 +130,9 @@ CommandResult RunFontConvert(const CliRequest& request, cli::CommandIo& io) {
   }
   if (request.fontName) font.font->name = *request.fontName;
   // GFX keeps no pixel size: --pixel-size gives the one the sheet records.
-  if (ImportsGfx(request) && request.pixelSize) font.font->pixelSize = *request.pixelSize;
+  if (request.command == CliCommand::FontImport && request.format == FontFormat::AdafruitGfx && request.pixelSize) {
+    font.font->pixelSize = *request.pixelSize;
+  }
   // A sheet keeps the source it names: the font file it was made from.
   if (font.font->source.empty()) font.font->source = SourceName(request.file);
   return WriteFont(request, *font.font, where, std::move(result));

@@ -46,12 +46,30 @@ Utf8Character DecodeUtf8(std::string_view bytes) {
   return {code, length};
 }
 
-// The escape at the start of the text (after its backslash): its value and
-// length, or length 0 where it is none C knows.
-struct Escape {
-  std::uint32_t code = 0;
-  std::size_t length = 0;
-};
+// The characters between a literal's quotes, added to `found`; the problem,
+// when there is one.
+std::string AddLiteral(std::string_view literal, CharacterSet& found) {
+  const char quote = literal[0];
+  std::string_view inside = literal.substr(1);
+  // Escapes take their characters whole, so the first quote met ends it.
+  while (!inside.empty() && inside[0] != quote) {
+    if (inside[0] == '\\') {
+      const Escape escape = DecodeEscape(inside.substr(1));
+      if (escape.length == 0) return "an escape C does not know in " + std::string(literal.substr(0, 40));
+      if (escape.code > kLastCharacterCode) return "an escape beyond " + HexCode(kLastCharacterCode);
+      found.Add(escape.code);
+      inside.remove_prefix(1 + escape.length);
+      continue;
+    }
+    const Utf8Character character = DecodeUtf8(inside);
+    if (character.length == 0) return "bytes that are no UTF-8 in a literal";
+    found.Add(character.code);
+    inside.remove_prefix(character.length);
+  }
+  return {};
+}
+
+}  // namespace
 
 Escape DecodeEscape(std::string_view text) {
   if (text.empty()) return {};
@@ -80,31 +98,6 @@ Escape DecodeEscape(std::string_view text) {
   const Escape escape = number(1, digits, kHexBase);
   return escape.length == digits + 1 ? escape : Escape{};
 }
-
-// The characters between a literal's quotes, added to `found`; the problem,
-// when there is one.
-std::string AddLiteral(std::string_view literal, CharacterSet& found) {
-  const char quote = literal[0];
-  std::string_view inside = literal.substr(1);
-  // Escapes take their characters whole, so the first quote met ends it.
-  while (!inside.empty() && inside[0] != quote) {
-    if (inside[0] == '\\') {
-      const Escape escape = DecodeEscape(inside.substr(1));
-      if (escape.length == 0) return "an escape C does not know in " + std::string(literal.substr(0, 40));
-      if (escape.code > kLastCharacterCode) return "an escape beyond " + HexCode(kLastCharacterCode);
-      found.Add(escape.code);
-      inside.remove_prefix(1 + escape.length);
-      continue;
-    }
-    const Utf8Character character = DecodeUtf8(inside);
-    if (character.length == 0) return "bytes that are no UTF-8 in a literal";
-    found.Add(character.code);
-    inside.remove_prefix(character.length);
-  }
-  return {};
-}
-
-}  // namespace
 
 void CharacterSet::Add(std::uint32_t first, std::uint32_t last) {
   for (std::uint32_t code = first; code <= last && code <= kLastCharacterCode; ++code) {

@@ -25,6 +25,15 @@ class CharacterSet {
   std::size_t count_ = 0;
 };
 
+// The escape of a C literal at the start of the text (after its
+// backslash): its value and length, or length 0 where it is none C knows.
+// The simple ones (\n, \t, \\, ...), octal, \x, \u and \U.
+struct Escape {
+  std::uint32_t code = 0;
+  std::size_t length = 0;
+};
+Escape DecodeEscape(std::string_view text);
+
 // Adds "32-126,0xB0,U+0410-U+044F": codes and FIRST-LAST ranges, comma
 // separated, each code decimal, 0x hexadecimal, U+ hexadecimal or 'A'.
 // The problem, when there is one; nothing is added then.

@@ -629,7 +629,7 @@ InkFontResult GfxReader::MakeFont() {
 
 }  // namespace
 
-GfxFontText WriteGfxFont(const InkFont& font, const std::string& name) {
+FontText WriteGfxFont(const InkFont& font, const std::string& name) {
   if (std::string problem = FontProblem(font); !problem.empty()) {
     return {std::nullopt, FontFailure::Unsuitable, std::move(problem)};
   }

@@ -19,12 +19,6 @@ inline constexpr std::uint32_t kMostGfxCode = 0xFFFF;
 // past the 65536th can be read, not only no glyph start.
 inline constexpr std::uint64_t kMostGfxBitmapBytes = 65536;
 
-struct GfxFontText {
-  std::optional<std::string> text;
-  FontFailure failure = FontFailure::None;
-  std::string message;  // what is wrong, when there is no text
-};
-
 // The C text of the font as NAMEBitmaps[], NAMEGlyphs[] and the GFXfont
 // NAME, PROGMEM, for a sketch to include after Adafruit_GFX.h. The codes
 // run from the font's first to its last; a code without a glyph gets an
@@ -32,7 +26,7 @@ struct GfxFontText {
 // counted downwards from the row just above the baseline, on which the
 // cursor stands: 1 - (yOffset + height). A font beyond the fields' limits
 // is Unsuitable, the glyph and the limit named; `name` is a C identifier.
-GfxFontText WriteGfxFont(const InkFont& font, const std::string& name);
+FontText WriteGfxFont(const InkFont& font, const std::string& name);
 
 // The first GFXfont of C text and the arrays it names, whoever wrote them:
 // comments, PROGMEM and casts are passed over, values may be hexadecimal,

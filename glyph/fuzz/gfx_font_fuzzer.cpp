@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   RequireModelLimits(*result.font);
   if (result.font->glyphs.empty()) return 0;
-  const GfxFontText written = WriteGfxFont(*result.font, "again");
+  const FontText written = WriteGfxFont(*result.font, "again");
   if (!written.text) return 0;
   const InkFontResult again = ReadGfxFont(*written.text);
   Require(again.font.has_value());

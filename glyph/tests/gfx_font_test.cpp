@@ -109,7 +109,7 @@ InkFont MadeBdfFont() {
 }
 
 std::string WrittenText(const InkFont& font, const std::string& name) {
-  const GfxFontText text = WriteGfxFont(font, name);
+  const FontText text = WriteGfxFont(font, name);
   EXPECT_TRUE(text.text) << text.message;
   return text.text.value_or("");
 }
@@ -408,7 +408,7 @@ struct LimitCase {
 class GfxLimits : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(GfxLimits, RefusesOnePastEachLimitAndTakesItsEdge) {
-  const GfxFontText text = WriteGfxFont(GetParam().font(), "Limits");
+  const FontText text = WriteGfxFont(GetParam().font(), "Limits");
   if (GetParam().refusal.empty()) {
     EXPECT_TRUE(text.text) << text.message;
     return;

@@ -90,9 +90,11 @@ check "glyphwright-cli import "                  "$texts"
 check "glyphwright-cli font-import --size 16x8 " "$texts"
 check "glyphwright-cli bdf "                     "folder font.bdf"
 check "glyphwright-cli bdf font.bdf "            ""
-check "glyphwright-cli font-export --format "   "adafruit-gfx bdf sheet table"
+check "glyphwright-cli font-export --format "   "adafruit-gfx bdf sheet table u8g2"
 check "glyphwright-cli font-export --format adafruit-gfx " "folder font.bdf notes.txt"
 check "glyphwright-cli font-import --format adafruit-gfx " "folder logo.c logo.h"
+check "glyphwright-cli font-import --format u8g2 --" "--format --help --version"
+check "glyphwright-cli font-import --format u8g2 " "folder logo.c logo.h"
 
 # Every long option of the help is offered.
 for program in "$strixel_cli" "$glyphwright_cli"; do
