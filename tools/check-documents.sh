@@ -122,5 +122,12 @@ example_after docs/guide.md 'A font of two letters' >"$work/tiny.bdf"
 document_shows docs/guide.md "'$glyph_cli' bdf --size 8x5 '$work/tiny.bdf' >'$work/letters.txt' &&
   '$glyph_cli' font-export --size 8x5 --type 'unsigned char' --lf '$work/letters.txt'"
 
+# The guide's pictures of the changes before the fit are what the program
+# makes of its sample now.
+bash ../tools/make_guide_images.sh "$build" "$work/images"
+for picture in "$work"/images/*.png; do
+  cmp -s "$picture" "../docs/images/${picture##*/}" || fail "docs/images/${picture##*/} is not what tools/make_guide_images.sh makes"
+done
+
 [ $status -eq 0 ] && echo "man pages, completions, desktop entries, metainfo and the examples of the README and the guide: all checks passed"
 exit $status
