@@ -65,6 +65,10 @@ Declaration:
   --sizes              NAME_WIDTH and NAME_HEIGHT defines before the array
                        and a compile-time check of its size after it
   --lf                 LF line ends in place of CR LF
+  --compress rle       the bytes run-length coded (docs/rle.md) in a
+                       one-dimensional array, after a NAME_SIZE define of
+                       the bytes they decode to; strixel_rle.h decodes them.
+                       The share of the plain size is shown unless --quiet
 
 Pictures of any kind: with any of these options SOURCE may be a PNG, GIF,
 JPEG, PBM/PGM/PPM or BMP file of any depth, recognised by its contents:
@@ -103,6 +107,7 @@ Other modes:
                        .pbm or .png file, or "-" for a preview on standard
                        output
   --width W            the picture's width, when TEXT does not tell it
+  --compress rle       with --decode: the array is run-length coded
   --name NAME          with --decode and --detect: the array to read when
                        TEXT holds several
   --profiles           with --detect: the profiles that write each form,
@@ -161,6 +166,7 @@ enum OptionCode : int {
   kWidthOption,
   kProfileOption,
   kProfilesOption,
+  kCompressOption,
 };
 
 constexpr std::uint32_t kMostFitSide = 65535;
@@ -324,6 +330,12 @@ OptionProblem SetGamma(IntakeChoices& intake, std::string_view value) {
   return std::nullopt;
 }
 
+OptionProblem SetCompression(CliRequest& request, std::string_view value) {
+  if (value != "rle") return Bad("compress", value, "rle");
+  request.form.compression = Compression::Rle;
+  return std::nullopt;
+}
+
 OptionProblem SetCount(std::optional<std::uint32_t>& target, std::string_view option, std::string_view value,
                        std::uint64_t least) {
   const auto number = ParseNumber(value, kMostCount);
@@ -378,6 +390,7 @@ enum class OptionKind {
   Width,        // --width
   Profile,      // --profile: a byte form and a declaration at once
   Profiles,     // --profiles
+  Compress,     // --compress: how the bytes are stored, written and read back
 };
 
 // One row per option: how it is written, what kind it is, and what it does
@@ -488,6 +501,9 @@ const OptionRow kOptionTable[] = {
     {{kProfilesOption, "profiles"},
      OptionKind::Profiles,
      [](CliRequest& r, Value) -> OptionProblem { return r.nameProfiles = true, std::nullopt; }},
+    {{kCompressOption, "compress", OptionValue::Required},
+     OptionKind::Compress,
+     [](CliRequest& r, Value v) { return SetCompression(r, *v); }},
 };
 
 const OptionRow& RowOf(int id) {
@@ -513,6 +529,10 @@ OptionProblem CheckCombination(const CliRequest& request, const OptionsSeen& see
     return "--column-order goes with the columns layout";
   if (seen.Given(OptionKind::Width) && request.mode != CliMode::Decode) return "--width goes with --decode";
   if (seen.Given(OptionKind::Profiles) && request.mode != CliMode::Detect) return "--profiles goes with --detect";
+  if (seen.Given(OptionKind::Compress) && request.form.style == DeclarationStyle::Xbm) {
+    return "--compress does not go with the xbm profile, whose readers take the bytes as they are";
+  }
+  if (seen.Given(OptionKind::Compress) && request.mode == CliMode::Detect) return "--detect reads no coded bytes";
   switch (request.mode) {
     case CliMode::Convert:
     case CliMode::Check: return std::nullopt;
