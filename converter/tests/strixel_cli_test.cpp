@@ -192,6 +192,10 @@ TEST(StrixelCli, WrongUsageNamesTheProblemAndPointsToTheHelp) {
       {{"--gamma", "11", "a.png", "b.h"}, "--gamma takes a number from 0.1 to 10, not '11'"},
       {{"--gamma", "nan", "a.png", "b.h"}, "--gamma takes a number from 0.1 to 10, not 'nan'"},
       {{"--decode", "--negate", "a.h", "b.bmp"}, "--decode takes only --width, --name and the byte form options"},
+      {{"--compress", "zip", "a.bmp", "b.h"}, "--compress takes rle, not 'zip'"},
+      {{"--profile", "xbm", "--compress", "rle", "a.bmp", "b.h"},
+       "--compress does not go with the xbm profile, whose readers take the bytes as they are"},
+      {{"--detect", "--compress", "rle", "a.bmp", "b.h"}, "--detect reads no coded bytes"},
       {{"--preview=colour", "a.bmp", "b.h"}, "--preview takes blocks or ascii, not 'colour'"},
       {{"--width", "8", "a.bmp", "b.h"}, "--width goes with --decode"},
       {{"--check", "--detect", "a.bmp", "b.h"}, "--check, --detect and --decode exclude each other"},
@@ -338,6 +342,50 @@ TEST(StrixelCli, GeometryAndToneShapeThePictureFirst) {
       RunProgram(kCli + " --layout rows --rotate 90 --trim --levels 50,150 --negate " + Quoted(grey) + " - 2>&1");
   EXPECT_EQ(module.exitCode, 0);
   EXPECT_EQ(module.output, "static const char grey [] = { 0x00,\r\n  0x01 };\r\nConverted\n");
+}
+
+// The coded array, its share of the plain size, and both read back by
+// --check and --decode.
+TEST(StrixelCli, CodedArraysShowTheirShareAndReadBack) {
+  TempFolder folder;
+  const std::string battery = STRIXEL_SOURCE_DIR "/docs/examples/battery.bmp";
+  const std::string coded = folder.Path("battery.h");
+  const auto run = RunCli({"--compress", "rle", "--sizes", "--lf", battery, coded});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "rle: 16 bytes coded in 15 (93.8%)\nConverted\n");
+  EXPECT_EQ(
+      ReadText(coded),
+      "#define battery_WIDTH 16\n#define battery_HEIGHT 8\n#define battery_SIZE 16\n"
+      "static const char battery [] = { 0x01,0xFF,0x81,0x80,0xBD,0x00,0x81,0x80,0xBD,0x81,0x81,0x02,0xFF,0x3C,0x3C };\n"
+      "typedef char battery_size_check[battery_SIZE == battery_WIDTH * (battery_HEIGHT / 8) ? 1 : -1];\n");
+  EXPECT_EQ(RunCli({"-q", "--compress", "rle", "--sizes", "--lf", battery, coded}).err, "");
+
+  EXPECT_EQ(RunCli({"--check", "--compress", "rle", "--sizes", "--lf", battery, coded}).err, "Up to date\n");
+  EXPECT_EQ(RunCli({"--check", "--sizes", "--lf", battery, coded}).exitCode, 5);
+
+  // Decoded, the coded array shows the picture that the plain one shows.
+  const std::string plain = folder.Path("plain.h");
+  ASSERT_EQ(RunCli({"-q", "--sizes", battery, plain}).exitCode, 0);
+  const auto fromPlain = RunCli({"--decode", plain, "-"});
+  const auto fromCoded = RunCli({"--decode", "--compress", "rle", coded, "-"});
+  EXPECT_EQ(fromCoded.exitCode, 0) << fromCoded.err;
+  EXPECT_EQ(fromCoded.out, fromPlain.out);
+
+  const struct {
+    std::string text;
+    std::string problem;
+  } damaged[] = {
+      {"#define b_SIZE 16\nstatic const char b [] = { 0x81,0xFF };\n",
+       "the code decodes to 4 bytes where b_SIZE is 16"},
+      {"#define b_SIZE 4\nstatic const char b [] = { 0x85,0xFF };\n", "the code makes more than 4 bytes at byte 0"},
+      {"static const char b [] = { 0x02,0xFF };\n", "the code ends inside a literal at byte 0"},
+  };
+  for (const auto& c : damaged) {
+    const std::string text = folder.Write("b.h", c.text);
+    const auto decoded = RunCli({"--decode", "--compress", "rle", "--width", "4", text, "-"});
+    EXPECT_EQ(decoded.exitCode, 6);
+    EXPECT_EQ(decoded.err, "The text cannot be read\n" + text + ": " + c.problem + "\n");
+  }
 }
 
 TEST(StrixelCli, ProgressIsALineOfPercent) {
