@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (bytes.size() > most) std::abort();
   // One byte more room than needed: the device's decoder must stop where the code does.
   std::vector<std::uint8_t> device(bytes.size() + 1);
-  const std::size_t written = strixel_rle_decode(array.values.data(), array.values.size(), device.data(), device.size());
+  const std::size_t written =
+      strixel_rle_decode(array.values.data(), array.values.size(), device.data(), device.size());
   if (written != bytes.size() || !std::equal(bytes.begin(), bytes.end(), device.begin())) std::abort();
   const std::vector<std::uint8_t> coded = strixel::RleEncode(bytes);
   if (coded.size() > strixel::RleMostCodedSize(bytes.size())) std::abort();
