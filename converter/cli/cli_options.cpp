@@ -15,7 +15,8 @@ constexpr std::string_view kHelp =
     R"(Usage: strixel-cli [OPTION]... SOURCE DEST
        strixel-cli --check [OPTION]... SOURCE DEST
        strixel-cli --detect [PICTURE OPTION]... [--name NAME] [--profiles] PICTURE TEXT
-       strixel-cli --decode [--width W] [--name NAME] [BYTE OPTION]... TEXT PICTURE
+       strixel-cli --decode [--width W] [--name NAME] [--compress rle] [BYTE OPTION]...
+                            TEXT PICTURE
 Converts a picture into a C array declaration and writes it to DEST ("-" for
 standard output). Without options SOURCE is a one-bit BMP, and the array
 holds column bytes: 8 vertical pixels a byte, the top one in bit 0, black as
@@ -68,7 +69,7 @@ Declaration:
   --compress rle       the bytes run-length coded (docs/rle.md) in a
                        one-dimensional array, after a NAME_SIZE define of
                        the bytes they decode to; strixel_rle.h decodes them.
-                       The share of the plain size is shown unless --quiet
+                       The share of the plain size is shown unless --quiet.
 
 Pictures of any kind: with any of these options SOURCE may be a PNG, GIF,
 JPEG, PBM/PGM/PPM or BMP file of any depth, recognised by its contents:
