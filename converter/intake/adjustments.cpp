@@ -1,5 +1,6 @@
 #include "adjustments.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "geometry.h"
@@ -13,6 +14,13 @@ namespace {
 constexpr double kLeastGamma = 0.1;
 constexpr double kMostGamma = 10.0;
 constexpr int kWhite = 255;
+
+// "0.05", as short as it reads back the same.
+std::string NumberText(double value) {
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, written.ptr);
+}
 
 bool IsQuarterTurns(int degrees) { return degrees == 0 || degrees == 90 || degrees == 180 || degrees == 270; }
 
@@ -34,7 +42,7 @@ std::string AdjustmentProblem(const IntakeOptions& options) {
     }
   }
   if (!std::isfinite(options.gamma) || options.gamma < kLeastGamma || options.gamma > kMostGamma) {
-    return "a gamma of " + std::to_string(options.gamma) + " is outside 0.1 to 10";
+    return "a gamma of " + NumberText(options.gamma) + " is outside 0.1 to 10";
   }
   return {};
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "geometry.h"
 #include "test_pictures.h"
 #include "tone.h"
@@ -197,9 +199,11 @@ INSTANTIATE_TEST_SUITE_P(
                     }),
                     IntakeFailure::BadOptions, "the levels 0,256 are not a black below a white within 0 to 255"},
         RefusalCase{"GammaTooSmall", With([](IntakeOptions& o) { o.gamma = 0.09; }), IntakeFailure::BadOptions,
-                    "a gamma of 0.090000 is outside 0.1 to 10"},
+                    "a gamma of 0.09 is outside 0.1 to 10"},
         RefusalCase{"GammaTooLarge", With([](IntakeOptions& o) { o.gamma = 10.5; }), IntakeFailure::BadOptions,
-                    "a gamma of 10.500000 is outside 0.1 to 10"}),
+                    "a gamma of 10.5 is outside 0.1 to 10"},
+        RefusalCase{"GammaNotANumber", With([](IntakeOptions& o) { o.gamma = std::nan(""); }),
+                    IntakeFailure::BadOptions, "a gamma of nan is outside 0.1 to 10"}),
     [](const auto& named) { return std::string(named.param.what); });
 
 }  // namespace
