@@ -1,5 +1,6 @@
 include("${CMAKE_CURRENT_LIST_DIR}/StrixelTargets.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/StrixelHeader.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/GlyphwrightFont.cmake")
 
 # strixel_rle.h, the decoder of arrays written with COMPRESS rle.
 if(NOT TARGET Strixel::rle)

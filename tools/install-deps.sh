@@ -8,8 +8,10 @@ set -euo pipefail
 packages=(g++ cmake make pkg-config libspng-dev libgif-dev libjpeg-dev libnetpbm-dev zlib1g-dev libfreetype-dev)
 if [ "${1:-test}" = test ]; then
   # fonts-wine brings the free "MS Sans Serif" that the windows were drawn
-  # for; clang-format and shellcheck check the sources.
-  packages+=(libgtest-dev qt6-base-dev libgl-dev fonts-dejavu-core fonts-wine clang libclang-rt-14-dev
+  # for; fonts-dejavu-core (TrueType) and fonts-cantarell (OpenType of CFF
+  # outlines) are fonts for the font tests; clang-format and shellcheck
+  # check the sources.
+  packages+=(libgtest-dev qt6-base-dev libgl-dev fonts-dejavu-core fonts-cantarell fonts-wine clang libclang-rt-14-dev
     libbenchmark-dev clang-format shellcheck)
   # The Debian packages are made with cpack, which asks dpkg-shlibdeps and
   # file for their dependencies, and checked with lintian; the man pages,

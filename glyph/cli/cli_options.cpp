@@ -43,11 +43,19 @@ const std::string_view kHelpText =
     "\n"
     "Options:\n"
     "  --size 8x5|16x8         the glyph size: 8 rows of 5 cells, or 16 rows of 8\n"
-    "                          (required)\n"
+    "                          (required); font-export, font-import and bdf take\n"
+    "                          any ROWSxCOLUMNS from 1x1 to 64x64, e.g. 10x6\n"
     "  --layout columns|rows   export, import, font-export, font-import: rows is\n"
     "                          one byte per row, the left cell in bit 4 (8x5 only),\n"
     "                          as character LCDs take custom characters; columns,\n"
     "                          the default, one byte per column\n"
+    "                          With font-export and font-import, rows takes cells\n"
+    "                          up to 8 wide, the left cell in the highest bit the\n"
+    "                          width uses; columns gives a column of a cell taller\n"
+    "                          than 8 its bytes side by side, top first ([8][2]\n"
+    "                          for 16x8); and pages, the cell's top 8 rows as\n"
+    "                          column bytes, then the next 8 ([16] for 16x8), as\n"
+    "                          page-addressed displays take them\n"
     "  --grid START            import: the grid file to import into\n"
     "  --name NAME             font-export: the table's name; by default SHEET's\n"
     "                          file name less its extension, or font\n"
@@ -56,6 +64,10 @@ const std::string_view kHelpText =
     "  --attribute TEXT        font-export: text after the brackets, for example\n"
     "                          PROGMEM\n"
     "  --lf                    font-export: LF line ends in place of CR LF\n"
+    "  --sparse                font-export: only the font's glyphs, in code order,\n"
+    "                          and NAME_ranges of their codes with NAME_index(code)\n"
+    "                          to find a glyph, in place of a blank glyph for each\n"
+    "                          code the font lacks (C99 or C++)\n"
     "  --first CODE            font-import: the code of the table's first glyph;\n"
     "                          by default the value of NAME_FIRST, or 0\n"
     "  --range FIRST-LAST      bdf: only the glyphs with these codes\n"
@@ -130,6 +142,7 @@ enum OptionId : int {
   kCharsFile,
   kCharsFromSources,
   kMissing,
+  kSparse,
 };
 
 // Which commands take an option; none listed: every command.
@@ -160,6 +173,7 @@ const std::vector<OptionRule>& OptionRules() {
       {{kCharsFile, "chars-file", OptionValue::Required}, {FontExport}},
       {{kCharsFromSources, "chars-from-sources", OptionValue::Required}, {FontExport}},
       {{kMissing, "missing", OptionValue::Required}, {FontExport}},
+      {{kSparse, "sparse"}, {FontExport}},
   };
   return rules;
 }
@@ -241,7 +255,7 @@ std::vector<std::string> EveryValueOf(const RawRequest& raw, OptionId id) {
 // The options of fonts of glyphs of their own widths, and those of fixed
 // cells, which mean nothing to them.
 constexpr OptionId kFontOptions[] = {kPixelSize, kChars, kCharsFile, kCharsFromSources, kMissing};
-constexpr OptionId kCellOptions[] = {kSize, kLayout, kType, kAttribute, kLf, kFirst};
+constexpr OptionId kCellOptions[] = {kSize, kLayout, kType, kAttribute, kLf, kFirst, kSparse};
 
 // --format sheet or bdf, and what goes with it; --format table is today's
 // table, with every rule of the cells.
@@ -281,6 +295,54 @@ std::string TakeFontValues(const RawRequest& raw, const std::string& format, Cli
   return {};
 }
 
+// "10x6": rows by columns, each from 1 to kMostCellSide.
+std::optional<GlyphSize> ParseCellSize(std::string_view text) {
+  const std::size_t cross = text.find('x');
+  if (cross == std::string_view::npos) return std::nullopt;
+  const auto side = [](std::string_view digits) -> std::optional<int> {
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || digits[0] == '0' || error != std::errc() || end != digits.data() + digits.size() ||
+        value > kMostCellSide) {
+      return std::nullopt;
+    }
+    return value;
+  };
+  const auto rows = side(text.substr(0, cross));
+  const auto columns = side(text.substr(cross + 1));
+  if (!rows || !columns) return std::nullopt;
+  return GlyphSize{*rows, *columns};
+}
+
+// --size and --layout. One glyph's text has the forms of the two sizes of
+// character displays; the tables of fonts take any cell.
+std::string TakeCell(const std::optional<std::string>& size, const std::optional<std::string>& layout,
+                     CliRequest& request) {
+  if (!size) return "--size is required";
+  const bool anyCell = request.command != CliCommand::Export && request.command != CliCommand::Import;
+  const auto cell = ParseCellSize(*size);
+  if (!cell || (!anyCell && !HasGlyphText(*cell))) {
+    return "unknown size " + *size +
+           (anyCell ? " (ROWSxCOLUMNS from 1x1 to 64x64, e.g. 8x5 or 16x8)" : " (8x5 or 16x8)");
+  }
+  request.size = *cell;
+  if (!layout) return {};
+  if (*layout == "columns" || *layout == "rows" || (anyCell && *layout == "pages")) {
+    request.layout = *layout == "rows"    ? CellLayout::Rows
+                     : *layout == "pages" ? CellLayout::Pages
+                                          : CellLayout::Columns;
+  } else {
+    return "unknown layout '" + *layout + "' (" + (anyCell ? "columns, pages or rows)" : "columns or rows)");
+  }
+  if (request.layout != CellLayout::Rows) return {};
+  if (!anyCell && request.size != GlyphSize::Size8x5) return "--layout rows goes with --size 8x5";
+  if (request.size.columns > kMostRowCells) {
+    return "--layout rows takes cells up to " + std::to_string(kMostRowCells) + " wide, not " +
+           std::to_string(request.size.columns);
+  }
+  return {};
+}
+
 // Sets the request's fields from the option values; the problem, if any.
 std::string TakeValues(const RawRequest& raw, CliRequest& request) {
   const auto value = [&raw](OptionId id) { return ValueOf(raw, id); };
@@ -291,17 +353,8 @@ std::string TakeValues(const RawRequest& raw, CliRequest& request) {
   for (const OptionId id : kFontOptions) {
     if (raw.values.contains(id)) return "--" + std::string(RuleOf(id)->entry.name) + " goes with --format sheet or bdf";
   }
-  const auto size = value(kSize);
-  if (!size) return "--size is required";
-  if (*size != "8x5" && *size != "16x8") return "unknown size " + *size + " (8x5 or 16x8)";
-  request.size = *size == "8x5" ? GlyphSize::Size8x5 : GlyphSize::Size16x8;
-  if (const auto layout = value(kLayout)) {
-    if (*layout != "columns" && *layout != "rows") return "unknown layout '" + *layout + "' (columns or rows)";
-    request.layout = *layout == "rows" ? ByteLayout::Rows : ByteLayout::Columns;
-    if (request.layout == ByteLayout::Rows && request.size != GlyphSize::Size8x5) {
-      return "--layout rows goes with --size 8x5";
-    }
-  }
+  if (std::string problem = TakeCell(value(kSize), value(kLayout), request); !problem.empty()) return problem;
+  request.sparse = value(kSparse).has_value();
   request.startGrid = value(kGrid);
   if ((request.tableName = value(kName)) && !cnames::IsIdentifier(*request.tableName)) {
     return "--name '" + *request.tableName + "' is not a C identifier";

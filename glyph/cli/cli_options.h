@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cell_bytes.h"
 #include "character_code.h"
 #include "glyph_codec.h"
 
@@ -25,13 +26,14 @@ struct CliRequest {
   bool version = false;
   CliCommand command = CliCommand::Export;
   GlyphSize size = GlyphSize::Size8x5;
-  ByteLayout layout = ByteLayout::Columns;
+  CellLayout layout = CellLayout::Columns;
   std::optional<std::string> file;  // nothing or "-": standard input
   std::optional<std::string> startGrid;
   std::optional<std::string> tableName;
   std::string elementType = "char";
   std::string attribute;
   bool lfLineEnds = false;
+  bool sparse = false;
   std::optional<std::uint32_t> firstCode;
   CodeRange range;
   bool clip = false;

@@ -29,6 +29,22 @@ std::string DefaultTableName(const std::optional<std::string>& file) {
   return name.empty() ? std::string(kDefaultTableName) : name;
 }
 
+// A dense table of a font whose codes lie far apart is mostly blank glyphs:
+// a Unicode font of a few hundred glyphs makes megabytes. Where the blanks
+// are more than half the table and more than a small display's flash spends
+// on a font's gaps, the user hears of --sparse.
+constexpr std::uint64_t kMostQuietBlankBytes = 4096;
+
+void WarnOfBlanks(const GlyphFont& font, CellLayout layout, const std::optional<std::string>& file,
+                  CommandResult& result) {
+  const TableBlanks blanks = BlanksOf(font, layout);
+  if (blanks.blankBytes * 2 <= blanks.tableBytes || blanks.blankBytes <= kMostQuietBlankBytes) return;
+  result.messages.push_back(ProgramMessage(InputName(file) + ": warning: " + std::to_string(blanks.blankBytes) +
+                                           " of the table's " + std::to_string(blanks.tableBytes) +
+                                           " bytes are blank glyphs of codes the font lacks; --sparse writes " +
+                                           std::to_string(blanks.sparseBytes)));
+}
+
 }  // namespace
 
 CommandResult RunFontExport(const CliRequest& request, cli::CommandIo& io) {
@@ -44,9 +60,11 @@ CommandResult RunFontExport(const CliRequest& request, cli::CommandIo& io) {
   form.attribute = request.attribute;
   form.layout = request.layout;
   form.lineEnd = request.lfLineEnds ? kLf : kCrLf;
+  form.sparse = request.sparse;
   TableText table = BuildFontTable(*sheet.font, form);
   if (!table.text) return FailedOn(request.file, table.failure, table.message);
   result.output = std::move(*table.text);
+  if (!form.sparse) WarnOfBlanks(*sheet.font, form.layout, request.file, result);
   return result;
 }
 

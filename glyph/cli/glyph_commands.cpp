@@ -27,12 +27,17 @@ std::optional<CellGrid> LoadGrid(const std::optional<std::string>& file, cli::Co
   return std::move(drawing.grid);
 }
 
+// One glyph's text has no pages: the options refuse them.
+ByteLayout ByteLayoutOf(CellLayout layout) {
+  return layout == CellLayout::Rows ? ByteLayout::Rows : ByteLayout::Columns;
+}
+
 }  // namespace
 
 CommandResult RunExport(const CliRequest& request, cli::CommandIo& io) {
   CommandResult result;
   const auto grid = LoadGrid(request.file, io, request.size, "grid", result);
-  if (grid) result.output = ExportGlyphText(*grid, request.size, request.layout) + "\n";
+  if (grid) result.output = ExportGlyphText(*grid, request.size, ByteLayoutOf(request.layout)) + "\n";
   return result;
 }
 
@@ -46,7 +51,7 @@ CommandResult RunImport(const CliRequest& request, cli::CommandIo& io) {
   }
   const auto text = ReadInput(request.file, io, result);
   if (!text) return result;
-  const ImportOutcome outcome = ImportGlyphText(*text, request.size, grid, request.layout);
+  const ImportOutcome outcome = ImportGlyphText(*text, request.size, grid, ByteLayoutOf(request.layout));
   result.output = DrawGrid(grid);
   if (outcome.result != ImportResult::Imported) result.messages.push_back(outcome.message);
   result.exitCode = ExitCodeOf(outcome.result);

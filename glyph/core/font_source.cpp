@@ -28,8 +28,9 @@ void KeepGlyphsOf(const std::vector<std::uint32_t>& codes, InkFontResult& result
   result.font->glyphs = std::move(kept);
 }
 
-// A fixed-cell sheet starts with a code's line; the width of the row after
-// it tells the cell. Nothing where the text is no such sheet.
+// A fixed-cell sheet starts with a code's line; the rows after it, up to
+// a blank line, tell the cell: their width and their count. Nothing where
+// the text is no such sheet.
 std::optional<InkFontResult> ReadCellSheet(std::string_view text) {
   TextLines lines(text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text);
   std::optional<std::string_view> line;
@@ -40,14 +41,18 @@ std::optional<InkFontResult> ReadCellSheet(std::string_view text) {
   };
   if (!nextLine() || !ParseCharacterCode(SplitSheetHeader(*line).code)) return std::nullopt;
   std::optional<GlyphSize> size;
-  if (nextLine()) {
-    for (const GlyphSize cell : {GlyphSize::Size8x5, GlyphSize::Size16x8}) {
-      if (static_cast<int>(line->size()) == LayoutOf(cell).columns) size = cell;
+  if (nextLine() && !line->empty() && line->size() <= static_cast<std::size_t>(kMostCellSide)) {
+    GlyphSize cell{0, static_cast<int>(line->size())};
+    while (line && !IsBlankLine(*line)) {
+      if (!line->starts_with(kSheetCommentMark) && ++cell.rows > kMostCellSide) break;
+      line = lines.Next();
     }
+    if (cell.rows <= kMostCellSide) size = cell;
   }
   if (!size) {
-    return InkFontFailed(FontFailure::Malformed,
-                         LinePrefix(lines.Number()) + "a fixed-cell sheet's rows are 5 cells (8x5) or 8 (16x8)");
+    return InkFontFailed(FontFailure::Malformed, LinePrefix(lines.Number()) + "a fixed-cell sheet's cells are 1 to " +
+                                                     std::to_string(kMostCellSide) + " rows of 1 to " +
+                                                     std::to_string(kMostCellSide) + " cells");
   }
   const FontResult cells = ReadGlyphSheet(text, *size);
   if (!cells.font) return InkFontFailed(cells.failure, cells.message);

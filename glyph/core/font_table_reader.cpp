@@ -5,6 +5,7 @@
 #include "brace_list.h"
 #include "c_tokens.h"
 #include "character_code.h"
+#include "font_table.h"
 
 namespace glyphwright {
 namespace {
@@ -21,12 +22,12 @@ using ctext::TokenKind;
 using Problem = std::optional<TextProblem>;
 
 constexpr std::string_view kFirstSuffix = "_FIRST";
-constexpr auto kBytesPerColumnPair = static_cast<std::size_t>(kTallColumnBytes);
-
-// The depths of the table's brace lists: the table, a glyph, a column pair.
+constexpr std::string_view kRangesSuffix = "_ranges";
+// The depths of the table's brace lists: the table, a glyph, a group of a
+// glyph's bytes (a column's pages, or a page's columns).
 constexpr std::size_t kTableDepth = 1;
 constexpr std::size_t kGlyphDepth = 2;
-constexpr std::size_t kColumnPairDepth = 3;
+constexpr std::size_t kGroupDepth = 3;
 
 std::string PlaceOf(const TextPosition& position) {
   return "line " + std::to_string(position.line) + ", column " + std::to_string(position.column) + ": ";
@@ -38,24 +39,40 @@ std::string ByteCount(std::size_t count) { return std::to_string(count) + (count
 // How the table's braces hold its glyphs; the first thing inside a list
 // decides for that list.
 enum class TableShape { Undecided, Flat, Grouped };
-enum class GlyphShape { Undecided, Bytes, ColumnPairs };
+enum class GlyphShape { Undecided, Bytes, Groups };
+
+// A glyph's bytes may stand in groups of a column's pages ([N][8][2] of
+// 16x8 columns) or of a page's columns ([N][2][8] of 16x8 pages); nothing
+// where the layout makes no groups.
+struct ByteGroups {
+  std::size_t bytes = 0;
+  std::string_view name;  // what a group is, as messages name it
+};
+
+ByteGroups GroupsOf(GlyphSize size, CellLayout layout) {
+  if (PagesOf(size) < 2 || layout == CellLayout::Rows) return {};
+  if (layout == CellLayout::Columns) return {static_cast<std::size_t>(PagesOf(size)), "column"};
+  return {static_cast<std::size_t>(size.columns), "page"};
+}
 
 // Takes the table's brace lists as the grammar hands them over and makes
 // glyphs of their bytes.
 class GlyphCollector : public BraceListVisitor {
  public:
-  GlyphCollector(GlyphSize size, ByteLayout layout, std::uint32_t first)
-      : size_(size), layout_(layout), bytesPerGlyph_(GlyphByteCount(size, layout)), first_(first) {}
+  GlyphCollector(GlyphSize size, CellLayout layout, std::uint32_t first)
+      : size_(size),
+        layout_(layout),
+        bytesPerGlyph_(CellByteCount(size, layout)),
+        groups_(GroupsOf(size, layout)),
+        first_(first) {}
 
   Problem Open(const CToken& brace, std::size_t depth) override {
     if (depth == kGlyphDepth && Decide(tableShape_, TableShape::Grouped) == TableShape::Grouped) {
       glyphShape_ = GlyphShape::Undecided;
       return std::nullopt;
     }
-    if (depth == kColumnPairDepth && size_ == GlyphSize::Size16x8 && bytes_.empty()) {
-      Decide(glyphShape_, GlyphShape::ColumnPairs);
-    }
-    if (depth == kColumnPairDepth && glyphShape_ == GlyphShape::ColumnPairs) return OpenColumnPair(brace);
+    if (depth == kGroupDepth && groups_.bytes != 0 && bytes_.empty()) Decide(glyphShape_, GlyphShape::Groups);
+    if (depth == kGroupDepth && glyphShape_ == GlyphShape::Groups) return OpenGroup(brace);
     return ByteElement(brace);
   }
 
@@ -63,9 +80,9 @@ class GlyphCollector : public BraceListVisitor {
     if (depth == kTableDepth && Decide(tableShape_, TableShape::Flat) == TableShape::Grouped) {
       return Failed(token, "expected '{' to open " + GlyphName() + ", found " + Quote(token.text));
     }
-    if (depth == kGlyphDepth && Decide(glyphShape_, GlyphShape::Bytes) == GlyphShape::ColumnPairs) {
-      return Failed(token, GlyphName() + ": expected '{' to open column " + std::to_string(NextColumn() + 1) +
-                               ", found " + Quote(token.text));
+    if (depth == kGlyphDepth && Decide(glyphShape_, GlyphShape::Bytes) == GlyphShape::Groups) {
+      return Failed(token, GlyphName() + ": expected '{' to open " + std::string(groups_.name) + " " +
+                               std::to_string(NextGroup() + 1) + ", found " + Quote(token.text));
     }
     return ByteElement(token);
   }
@@ -73,7 +90,7 @@ class GlyphCollector : public BraceListVisitor {
   Problem Close(const CToken& brace, std::size_t depth) override {
     if (depth == kTableDepth) return CloseTable(brace);
     if (depth == kGlyphDepth) return CloseGlyph(brace);
-    return CloseColumnPair(brace);
+    return CloseGroup(brace);
   }
 
   GlyphFont TakeFont() { return std::move(font_); }
@@ -95,21 +112,22 @@ class GlyphCollector : public BraceListVisitor {
            ")";
   }
 
-  // The column that the next pair would fill, and the one being filled.
-  std::size_t NextColumn() const { return bytes_.size() / kBytesPerColumnPair; }
-  std::size_t PairColumn() const { return pairStart_ / kBytesPerColumnPair; }
-  std::size_t ColumnPairBytes() const { return bytes_.size() - pairStart_; }
-  std::string PairName() const { return GlyphName() + ", column " + std::to_string(PairColumn() + 1); }
+  // The group that the next one would fill, and the one being filled.
+  std::size_t NextGroup() const { return bytes_.size() / groups_.bytes; }
+  std::size_t GroupBytes() const { return bytes_.size() - groupStart_; }
+  std::string GroupName() const {
+    return GlyphName() + ", " + std::string(groups_.name) + " " + std::to_string(groupStart_ / groups_.bytes + 1);
+  }
 
   // A byte where the lists' shape puts one: at depth 1 of a flat table, 2
-  // of a glyph of bytes, 3 of a column pair. A glyph or a pair that is full
-  // takes no more.
+  // of a glyph of bytes, 3 of a group. A glyph or a group that is full takes
+  // no more.
   Problem ByteElement(const CToken& token) {
     if (glyphShape_ == GlyphShape::Bytes && bytes_.size() == bytesPerGlyph_) {
       return Failed(token, GlyphName() + " has more than " + std::to_string(bytesPerGlyph_) + " bytes");
     }
-    if (glyphShape_ == GlyphShape::ColumnPairs && ColumnPairBytes() == kBytesPerColumnPair) {
-      return Failed(token, PairName() + " has more than " + ByteCount(kBytesPerColumnPair));
+    if (glyphShape_ == GlyphShape::Groups && GroupBytes() == groups_.bytes) {
+      return Failed(token, GroupName() + " has more than " + ByteCount(groups_.bytes));
     }
     if (Problem problem = TakeByte(token)) return problem;
     if (tableShape_ == TableShape::Flat && bytes_.size() == bytesPerGlyph_) return FinishGlyph(token);
@@ -122,27 +140,27 @@ class GlyphCollector : public BraceListVisitor {
     if (token.kind == TokenKind::OpenBrace) return Failed(token, byteName + ": expected a byte, found '{'");
     const ctext::ByteValue byte = ctext::ByteValueOf(token);
     if (byte.problem) return Failed(token, byteName + ": " + byte.problem->what);
-    if (layout_ == ByteLayout::Rows && byte.value > kMostRowByte) {
-      return Failed(token, byteName + ": " + Quote(token.text) + " is more than " + std::to_string(kMostRowByte) +
-                               ", the largest row of 5 cells");
+    if (layout_ == CellLayout::Rows && byte.value > MostRowByte(size_)) {
+      return Failed(token, byteName + ": " + Quote(token.text) + " is more than " + std::to_string(MostRowByte(size_)) +
+                               ", the largest row of " + std::to_string(size_.columns) + " cells");
     }
     bytes_.push_back(byte.value);
     return std::nullopt;
   }
 
-  Problem OpenColumnPair(const CToken& brace) {
-    const std::size_t columns = bytesPerGlyph_ / kBytesPerColumnPair;
-    if (NextColumn() == columns) {
-      return Failed(brace, GlyphName() + " has more than " + std::to_string(columns) + " columns");
+  Problem OpenGroup(const CToken& brace) {
+    const std::size_t groups = bytesPerGlyph_ / groups_.bytes;
+    if (NextGroup() == groups) {
+      return Failed(brace,
+                    GlyphName() + " has more than " + std::to_string(groups) + " " + std::string(groups_.name) + "s");
     }
-    pairStart_ = bytes_.size();
+    groupStart_ = bytes_.size();
     return std::nullopt;
   }
 
-  Problem CloseColumnPair(const CToken& brace) {
-    if (ColumnPairBytes() == kBytesPerColumnPair) return std::nullopt;
-    return Failed(brace,
-                  PairName() + " has " + ByteCount(ColumnPairBytes()) + ", not " + std::to_string(kBytesPerColumnPair));
+  Problem CloseGroup(const CToken& brace) {
+    if (GroupBytes() == groups_.bytes) return std::nullopt;
+    return Failed(brace, GroupName() + " has " + ByteCount(GroupBytes()) + ", not " + std::to_string(groups_.bytes));
   }
 
   Problem CloseGlyph(const CToken& brace) {
@@ -166,28 +184,94 @@ class GlyphCollector : public BraceListVisitor {
       return Failed(at, "glyph " + std::to_string(font_.glyphs.size()) + " would have code " +
                             HexCode(static_cast<std::uint32_t>(code)) + ", beyond " + HexCode(kLastCharacterCode));
     }
-    font_.glyphs.push_back(GlyphOfGrid(static_cast<std::uint32_t>(code), GridOfBytes(bytes_, size_, layout_)));
+    font_.glyphs.push_back(GlyphOfGrid(static_cast<std::uint32_t>(code), GridOfCellBytes(bytes_, size_, layout_)));
     bytes_.clear();
     return std::nullopt;
   }
 
   GlyphSize size_;
-  ByteLayout layout_;
+  CellLayout layout_;
   std::size_t bytesPerGlyph_;
+  ByteGroups groups_;
   std::uint32_t first_;
   TableShape tableShape_ = TableShape::Undecided;
   GlyphShape glyphShape_ = GlyphShape::Undecided;
-  std::size_t pairStart_ = 0;
+  std::size_t groupStart_ = 0;
   GlyphFont font_;
   std::vector<std::uint8_t> bytes_;
   FontFailure failure_ = FontFailure::Malformed;
 };
 
+// The rows { first code, count, index of the first } of a sparse table's
+// NAME_ranges, as font-export --sparse writes them.
+class RangeCollector : public BraceListVisitor {
+ public:
+  Problem Open(const CToken& brace, std::size_t depth) override {
+    if (depth != kGlyphDepth) return Failed(brace, RangeName() + ": expected a number, found '{'");
+    row_.clear();
+    return std::nullopt;
+  }
+
+  Problem Element(const CToken& token, std::size_t depth) override {
+    if (depth != kGlyphDepth)
+      return Failed(token, "expected '{' to open " + RangeName() + ", found " + Quote(token.text));
+    if (row_.size() == kRangeNumbers) return Failed(token, RangeName() + " has more than 3 numbers");
+    const auto value = CIntegerValue(token.text);
+    if (!value || *value > kLastCharacterCode) {
+      return Failed(token, RangeName() + ": " + Quote(token.text) + " is not a number from 0 to " +
+                               std::to_string(kLastCharacterCode));
+    }
+    row_.push_back(static_cast<std::uint32_t>(*value));
+    return std::nullopt;
+  }
+
+  Problem Close(const CToken& brace, std::size_t depth) override {
+    if (depth != kGlyphDepth) return std::nullopt;
+    if (row_.size() != kRangeNumbers) {
+      return Failed(brace, RangeName() + " has " + std::to_string(row_.size()) + " numbers, not 3");
+    }
+    if (Problem problem = CheckRow(brace)) return problem;
+    runs_.push_back({row_[0], row_[1], row_[2]});
+    return std::nullopt;
+  }
+
+  const std::vector<CodeRun>& Runs() const { return runs_; }
+
+ private:
+  static constexpr std::size_t kRangeNumbers = 3;
+
+  static Problem Failed(const CToken& at, std::string what) { return TextProblem{at.position, std::move(what)}; }
+  std::string RangeName() const { return "range " + std::to_string(runs_.size() + 1); }
+
+  // Ranges rise without touching, and each one's glyphs follow the last's.
+  Problem CheckRow(const CToken& brace) const {
+    const CodeRun run{row_[0], row_[1], row_[2]};
+    const std::uint64_t end = std::uint64_t{run.first} + run.count;
+    if (run.count == 0 || end - 1 > kLastCharacterCode) {
+      return Failed(brace, RangeName() + ": " + std::to_string(run.count) + " codes from " + HexCode(run.first) +
+                               " are no range of character codes");
+    }
+    const std::uint64_t index = runs_.empty() ? 0 : std::uint64_t{runs_.back().firstIndex} + runs_.back().count;
+    if (!runs_.empty() && run.first < std::uint64_t{runs_.back().first} + runs_.back().count) {
+      return Failed(brace, RangeName() + " starts at " + HexCode(run.first) + ", within or below the range before it");
+    }
+    if (run.firstIndex != index) {
+      return Failed(
+          brace, RangeName() + " starts at glyph " + std::to_string(run.firstIndex) + ", not " + std::to_string(index));
+    }
+    return std::nullopt;
+  }
+
+  std::vector<std::uint32_t> row_;
+  std::vector<CodeRun> runs_;
+};
+
 class TableReader {
  public:
-  TableReader(std::string_view text, GlyphSize size, ByteLayout layout) : tokens_(text), size_(size), layout_(layout) {}
+  TableReader(std::string_view text, GlyphSize size, CellLayout layout) : tokens_(text), size_(size), layout_(layout) {}
 
   FontResult Read(std::optional<std::uint32_t> firstCode) {
+    const bool givenFirst = firstCode.has_value();
     std::string_view name;
     CToken open;
     if (!FindTable(name, open)) return Failed();
@@ -199,6 +283,13 @@ class TableReader {
     GlyphFont font = glyphs.TakeFont();
     if (font.glyphs.empty()) return FontFailed(FontFailure::Unsuitable, "the table holds no glyph");
     font.size = size_;
+    std::optional<std::vector<CodeRun>> runs;
+    if (!ReadRanges(name, runs)) return Failed();
+    if (runs && givenFirst) {
+      return FontFailed(FontFailure::Unsuitable, "the table's " + std::string(name) + std::string(kRangesSuffix) +
+                                                     " give its codes; --first goes with a table without them");
+    }
+    if (runs && !CodeFromRanges(*runs, font)) return FontFailed(FontFailure::Malformed, message_);
     return {std::move(font), FontFailure::None, {}};
   }
 
@@ -223,6 +314,42 @@ class TableReader {
     return true;
   }
 
+  // A sparse table's NAME_ranges, after the table; nothing where the text
+  // holds none.
+  bool ReadRanges(std::string_view name, std::optional<std::vector<CodeRun>>& runs) {
+    if (name.empty()) return true;
+    const std::string rangesName = std::string(name) + std::string(kRangesSuffix);
+    CToken token = tokens_.Next();
+    for (; token.kind != TokenKind::End && token.text != rangesName; token = tokens_.Next()) {
+      if (token.kind == TokenKind::UnclosedComment) return true;
+    }
+    if (token.kind == TokenKind::End) return true;
+    for (token = tokens_.Next(); token.kind != TokenKind::OpenBrace; token = tokens_.Next()) {
+      if (token.kind == TokenKind::End || token.text == ";")
+        return Fail({token.position, rangesName + " holds no '{'"});
+    }
+    RangeCollector collector;
+    if (const auto problem = ctext::ReadBraceList(tokens_, token, collector)) {
+      return Fail({problem->position, rangesName + ", " + problem->what});
+    }
+    runs = collector.Runs();
+    return true;
+  }
+
+  // The codes of the glyphs, range by range; the ranges must hold them all.
+  bool CodeFromRanges(const std::vector<CodeRun>& runs, GlyphFont& font) {
+    const std::uint64_t count = runs.empty() ? 0 : std::uint64_t{runs.back().firstIndex} + runs.back().count;
+    if (count != font.glyphs.size()) {
+      message_ =
+          "the ranges hold " + std::to_string(count) + " glyphs, the table " + std::to_string(font.glyphs.size());
+      return false;
+    }
+    for (const CodeRun& run : runs) {
+      for (std::uint32_t step = 0; step < run.count; ++step) font.glyphs[run.firstIndex + step].code = run.first + step;
+    }
+    return true;
+  }
+
   bool FirstCodeOf(std::string_view name, std::optional<std::uint32_t>& firstCode) {
     const std::string defineName = std::string(name) + std::string(kFirstSuffix);
     const auto define = name.empty() ? std::nullopt : tokens_.Define(defineName);
@@ -239,13 +366,13 @@ class TableReader {
 
   CTokenizer tokens_;
   GlyphSize size_;
-  ByteLayout layout_;
+  CellLayout layout_;
   std::string message_;
 };
 
 }  // namespace
 
-FontResult ReadFontTable(std::string_view text, GlyphSize size, ByteLayout layout,
+FontResult ReadFontTable(std::string_view text, GlyphSize size, CellLayout layout,
                          std::optional<std::uint32_t> firstCode) {
   return TableReader(text, size, layout).Read(firstCode);
 }

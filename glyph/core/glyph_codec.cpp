@@ -3,15 +3,12 @@
 #include <array>
 #include <optional>
 
+#include "cell_bytes.h"
+
 namespace glyphwright {
 namespace {
 
-constexpr GlyphLayout kLayout8x5{5, 8};
-constexpr GlyphLayout kLayout16x8{8, 16};
 constexpr char kBlank = ' ';
-constexpr std::string_view kTextStart = "{ ";
-constexpr std::string_view kInnerSeparator = ",";
-constexpr std::string_view kLastSeparator = " }";
 constexpr std::string_view kConversionErrorFormat = "'$%s' is not a valid integer value.";
 constexpr int kBitsPerByte = 8;
 constexpr int kBitsPerDigit = 4;
@@ -28,27 +25,10 @@ using ByteCells = std::array<std::optional<CellPosition>, kBitsPerByte>;
 // The cells of one hexadecimal digit, in the order of their weights.
 using DigitCells = std::array<std::optional<CellPosition>, kBitsPerDigit>;
 
-// A piece of the glyph text is one column (columns) or one row (rows); a
-// 16x8 column holds two bytes, rows 0 to 7 and rows 8 to 15.
-struct PieceShape {
-  int pieces;
-  int bytesPerPiece;
-};
-
-PieceShape ShapeOf(int columns, int rows, GlyphSize size, ByteLayout layout) {
-  if (layout == ByteLayout::Rows) return {rows, 1};
-  return {columns, size == GlyphSize::Size8x5 ? 1 : kTallColumnBytes};
-}
-
-PieceShape ShapeOf(GlyphSize size, ByteLayout layout) {
-  const GlyphLayout cells = size == GlyphSize::Size8x5 ? kLayout8x5 : kLayout16x8;
-  return ShapeOf(cells.columns, cells.rows, size, layout);
-}
-
-// The pieces are as many as the grid holds columns (or rows), as the window
-// keeps them.
-PieceShape ShapeOf(const CellGrid& grid, GlyphSize size, ByteLayout layout) {
-  return ShapeOf(grid.Columns(), grid.Rows(), size, layout);
+// The grid's own size: the pieces are as many as the grid holds columns
+// (or rows), as the window keeps them.
+CellShape ShapeOfGrid(const CellGrid& grid, ByteLayout layout) {
+  return ShapeOf(GlyphSize{grid.Rows(), grid.Columns()}, CellLayoutOf(layout));
 }
 
 ByteCells CellsOfByte(ByteLayout layout, int piece, int byteInPiece) {
@@ -73,9 +53,9 @@ class GlyphTextScanner {
  public:
   GlyphTextScanner(std::string_view text, CellGrid& grid) : text_(text), grid_(grid) {}
 
-  ImportOutcome Run(GlyphSize size, ByteLayout layout) {
+  ImportOutcome Run(ByteLayout layout) {
     if (!ExpectChar('{')) return Incorrect();
-    const PieceShape shape = ShapeOf(grid_, size, layout);
+    const CellShape shape = ShapeOfGrid(grid_, layout);
     const int lastPiece = shape.pieces - 1;
     for (int piece = 0; piece <= lastPiece; ++piece) {
       const char separator = piece < lastPiece ? ',' : '}';
@@ -148,71 +128,27 @@ std::optional<int> HexDigitValue(char c) {
   return std::nullopt;
 }
 
-GlyphLayout LayoutOf(GlyphSize size) { return size == GlyphSize::Size8x5 ? kLayout8x5 : kLayout16x8; }
+GlyphLayout LayoutOf(GlyphSize size) { return {size.columns, size.rows}; }
 
-std::string_view SizeName(GlyphSize size) { return size == GlyphSize::Size8x5 ? "8x5" : "16x8"; }
+std::string SizeName(GlyphSize size) { return std::to_string(size.rows) + "x" + std::to_string(size.columns); }
 
 CellGrid::CellGrid(int columns, int rows)
     : columns_(columns), rows_(rows), black_(static_cast<std::size_t>(columns * rows), false) {}
 
 CellGrid::CellGrid(GlyphSize size) : CellGrid(LayoutOf(size).columns, LayoutOf(size).rows) {}
 
-std::size_t GlyphByteCount(GlyphSize size, ByteLayout layout) {
-  const PieceShape shape = ShapeOf(size, layout);
-  return static_cast<std::size_t>(shape.pieces * shape.bytesPerPiece);
-}
+std::size_t GlyphByteCount(GlyphSize size, ByteLayout layout) { return CellByteCount(size, CellLayoutOf(layout)); }
 
-std::vector<std::uint8_t> GlyphBytes(const CellGrid& grid, GlyphSize size, ByteLayout layout) {
-  const PieceShape shape = ShapeOf(grid, size, layout);
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(static_cast<std::size_t>(shape.pieces * shape.bytesPerPiece));
-  for (int piece = 0; piece < shape.pieces; ++piece) {
-    for (int byteInPiece = 0; byteInPiece < shape.bytesPerPiece; ++byteInPiece) {
-      const ByteCells cells = CellsOfByte(layout, piece, byteInPiece);
-      unsigned value = 0;
-      for (std::size_t bit = 0; bit < cells.size(); ++bit) {
-        if (cells[bit] && grid.IsBlack(cells[bit]->column, cells[bit]->row)) value |= 1u << bit;
-      }
-      bytes.push_back(static_cast<std::uint8_t>(value));
-    }
-  }
-  return bytes;
+std::vector<std::uint8_t> GlyphBytes(const CellGrid& grid, GlyphSize, ByteLayout layout) {
+  return CellBytes(grid, CellLayoutOf(layout));
 }
 
 CellGrid GridOfBytes(std::span<const std::uint8_t> bytes, GlyphSize size, ByteLayout layout) {
-  const PieceShape shape = ShapeOf(size, layout);
-  CellGrid grid(size);
-  std::size_t index = 0;
-  for (int piece = 0; piece < shape.pieces; ++piece) {
-    for (int byteInPiece = 0; byteInPiece < shape.bytesPerPiece; ++byteInPiece, ++index) {
-      const ByteCells cells = CellsOfByte(layout, piece, byteInPiece);
-      for (std::size_t bit = 0; bit < cells.size(); ++bit) {
-        if (cells[bit] && (bytes[index] >> bit & 1)) grid.SetBlack(cells[bit]->column, cells[bit]->row, true);
-      }
-    }
-  }
-  return grid;
+  return GridOfCellBytes(bytes, size, CellLayoutOf(layout));
 }
 
-std::string ExportGlyphText(const CellGrid& grid, GlyphSize size, ByteLayout layout) {
-  const PieceShape shape = ShapeOf(grid, size, layout);
-  const std::vector<std::uint8_t> bytes = GlyphBytes(grid, size, layout);
-  const auto hexByte = [&bytes, &shape](int piece, int byteInPiece) {
-    return columnbyte::FormatHexByte(bytes[static_cast<std::size_t>(piece * shape.bytesPerPiece + byteInPiece)]);
-  };
-  std::string text(kTextStart);
-  const int lastPiece = shape.pieces - 1;
-  for (int piece = 0; piece <= lastPiece; ++piece) {
-    const std::string_view separator = piece < lastPiece ? kInnerSeparator : kLastSeparator;
-    if (shape.bytesPerPiece == 1) {
-      text += hexByte(piece, 0);
-    } else {
-      text += "{" + hexByte(piece, 0) + ", " + hexByte(piece, 1) + "}";
-    }
-    text += separator;
-    text += ' ';
-  }
-  return text;
+std::string ExportGlyphText(const CellGrid& grid, GlyphSize, ByteLayout layout) {
+  return CellText(grid, CellLayoutOf(layout));
 }
 
 std::string ConversionErrorMessage(char offending) {
@@ -222,7 +158,8 @@ std::string ConversionErrorMessage(char offending) {
 }
 
 ImportOutcome ImportGlyphText(std::string_view text, GlyphSize size, CellGrid& grid, ByteLayout layout) {
-  return GlyphTextScanner(text, grid).Run(size, layout);
+  (void)size;  // the grid, made for the size, has its pieces
+  return GlyphTextScanner(text, grid).Run(layout);
 }
 
 }  // namespace glyphwright

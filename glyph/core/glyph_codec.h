@@ -11,7 +11,23 @@
 
 namespace glyphwright {
 
-enum class GlyphSize { Size8x5, Size16x8 };
+// A glyph's cell, rows by columns as the user names it: "8x5" is 8 rows of
+// 5. The glyph text and the window know the two sizes of character
+// displays; font tables take any cell up to kMostCellSide on each side.
+struct GlyphSize {
+  int rows = 8;
+  int columns = 5;
+
+  static const GlyphSize Size8x5;
+  static const GlyphSize Size16x8;
+  bool operator==(const GlyphSize&) const = default;
+};
+inline constexpr GlyphSize GlyphSize::Size8x5{8, 5};
+inline constexpr GlyphSize GlyphSize::Size16x8{16, 8};
+
+// A column's bytes in a 64-bit word; a glyph wider than a character
+// display's 64 pixels is a picture, not a glyph.
+inline constexpr int kMostCellSide = 64;
 
 struct GlyphLayout {
   int columns;
@@ -20,8 +36,11 @@ struct GlyphLayout {
 
 GlyphLayout LayoutOf(GlyphSize size);
 
-// "8x5" or "16x8": rows by columns, as the user names the size.
-std::string_view SizeName(GlyphSize size);
+// "8x5", "16x8", "10x6": rows by columns, as the user names the size.
+std::string SizeName(GlyphSize size);
+
+// One of the two sizes that glyph text has a form for.
+inline bool HasGlyphText(GlyphSize size) { return size == GlyphSize::Size8x5 || size == GlyphSize::Size16x8; }
 
 // The cells of a glyph by column and row, each black or white; the window
 // shows them in its own colours.

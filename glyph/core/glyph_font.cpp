@@ -6,7 +6,7 @@ CellGrid GridOfGlyph(const FontGlyph& glyph, GlyphSize size) {
   CellGrid grid(size);
   for (int column = 0; column < grid.Columns(); ++column) {
     for (int row = 0; row < grid.Rows(); ++row) {
-      if (glyph.columnBits[static_cast<std::size_t>(column)] >> row & 1) grid.SetBlack(column, row, true);
+      if (glyph.IsBlack(column, row)) grid.SetBlack(column, row, true);
     }
   }
   return grid;

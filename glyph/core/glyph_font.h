@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,16 +9,22 @@
 
 namespace glyphwright {
 
-inline constexpr int kMostGlyphColumns = 8;
-
 // One glyph of a font, small enough that a font of all of Unicode fits in a
-// few tens of megabytes: per column, bit r is set where row r is black.
+// few tens of megabytes: per column, bit r is set where row r is black. The
+// columns are there as far as the last one with a black pixel, so that a
+// glyph does not carry its size; the font does.
 struct FontGlyph {
   std::uint32_t code = 0;
-  std::array<std::uint16_t, kMostGlyphColumns> columnBits{};
+  std::vector<std::uint64_t> columnBits;
 
   void SetBlack(int column, int row) {
-    columnBits[static_cast<std::size_t>(column)] |= static_cast<std::uint16_t>(1u << row);
+    const auto index = static_cast<std::size_t>(column);
+    if (columnBits.size() <= index) columnBits.resize(index + 1, 0);
+    columnBits[index] |= std::uint64_t{1} << row;
+  }
+  bool IsBlack(int column, int row) const {
+    const auto index = static_cast<std::size_t>(column);
+    return index < columnBits.size() && (columnBits[index] >> row & 1) != 0;
   }
   bool operator==(const FontGlyph&) const = default;
 };

@@ -3,7 +3,9 @@
 // text that reads back to the same font.
 //
 // The first byte chooses: bits 0-1 the reader (sheet, BDF, table), bit 2 the
-// size 16x8, bit 3 the rows layout for an 8x5 table or clipping for BDF.
+// size 16x8, bit 3 the rows layout for a table of cells up to 8 wide or
+// clipping for BDF, bit 4 the pages layout, bit 5 the odd cells 10x6 and
+// 17x12 in place of 8x5 and 16x8, bit 6 the sparse form of the table.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -34,15 +36,15 @@ void CheckSheetRoundTrip(const GlyphFont& font) {
 }
 
 // A table's own text reads back to a font that writes the same table.
-void CheckTableRoundTrip(const GlyphFont& font, ByteLayout layout) {
-  const TableForm form{"fuzz", "unsigned char", "", layout, kLf};
+void CheckTableRoundTrip(const GlyphFont& font, CellLayout layout, bool sparse) {
+  const TableForm form{"fuzz", "unsigned char", "", layout, kLf, sparse};
   const TableText table = BuildFontTable(font, form);
   if (!table.text) {
     Require(!table.message.empty());
     return;
   }
   const FontResult again = ReadFontTable(*table.text, font.size, layout);
-  Require(again.font.has_value());
+  Require(again.font.has_value() && again.font->glyphs.size() == font.glyphs.size());
   Require(BuildFontTable(*again.font, form).text == table.text);
 }
 
@@ -57,12 +59,12 @@ bool SmallSpan(const GlyphFont& font) {
   return font.glyphs.empty() || font.glyphs.back().code - font.glyphs.front().code < kMostTableSpan;
 }
 
-void FuzzSheet(std::string_view text, GlyphSize size, ByteLayout layout) {
+void FuzzSheet(std::string_view text, GlyphSize size, CellLayout layout, bool sparse) {
   const FontResult sheet = ReadGlyphSheet(text, size);
   if (!sheet.font) return CheckFailure(sheet.failure, sheet.message);
   Require(AscendingAndOnce(*sheet.font));
   CheckSheetRoundTrip(*sheet.font);
-  if (SmallSpan(*sheet.font)) CheckTableRoundTrip(*sheet.font, layout);
+  if (SmallSpan(*sheet.font)) CheckTableRoundTrip(*sheet.font, layout, sparse);
 }
 
 void FuzzBdf(std::string_view text, GlyphSize size, bool clip) {
@@ -73,12 +75,12 @@ void FuzzBdf(std::string_view text, GlyphSize size, bool clip) {
   CheckSheetRoundTrip(*bdf.font);
 }
 
-void FuzzTable(std::string_view text, GlyphSize size, ByteLayout layout) {
+void FuzzTable(std::string_view text, GlyphSize size, CellLayout layout, bool sparse) {
   const FontResult table = ReadFontTable(text, size, layout);
   if (!table.font) return CheckFailure(table.failure, table.message);
   Require(AscendingAndOnce(*table.font) && !table.font->glyphs.empty());
   CheckSheetRoundTrip(*table.font);
-  CheckTableRoundTrip(*table.font, layout);
+  CheckTableRoundTrip(*table.font, layout, sparse);
 }
 
 }  // namespace
@@ -87,13 +89,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const std::uint8_t choice = data[0];
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-  const GlyphSize glyphSize = (choice & 4) != 0 ? GlyphSize::Size16x8 : GlyphSize::Size8x5;
+  const bool tall = (choice & 4) != 0;
+  const bool odd = (choice & 32) != 0;
+  const GlyphSize glyphSize =
+      odd ? (tall ? GlyphSize{17, 12} : GlyphSize{10, 6}) : (tall ? GlyphSize::Size16x8 : GlyphSize::Size8x5);
   const bool eighthBit = (choice & 8) != 0;
-  const ByteLayout layout = eighthBit && glyphSize == GlyphSize::Size8x5 ? ByteLayout::Rows : ByteLayout::Columns;
+  CellLayout layout = (choice & 16) != 0 ? CellLayout::Pages : CellLayout::Columns;
+  if (eighthBit && glyphSize.columns <= kMostRowCells) layout = CellLayout::Rows;
+  const bool sparse = (choice & 64) != 0;
   switch (choice & 3) {
-    case 0: FuzzSheet(text, glyphSize, layout); break;
+    case 0: FuzzSheet(text, glyphSize, layout, sparse); break;
     case 1: FuzzBdf(text, glyphSize, eighthBit); break;
-    default: FuzzTable(text, glyphSize, layout); break;
+    default: FuzzTable(text, glyphSize, layout, sparse); break;
   }
   return 0;
 }

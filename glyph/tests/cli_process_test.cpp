@@ -243,6 +243,86 @@ TEST(GlyphwrightCliProcess, FromABdfFontToATableThatAProgramIndexes) {
   EXPECT_EQ(drawn.out, ".###.\n#...#\n#....\n#....\n#....\n#...#\n.###.\n.....\n");
 }
 
+// An X11-style 6x10 font (6 wide, 10 tall: --size 10x6) with a letter far
+// above ASCII, as a page-ordered sparse table that a C and a C++ program
+// look up and draw page by page.
+TEST(GlyphwrightCliProcess, AnyCellBecomesASparsePageTableThatAProgramLooksUp) {
+  TempFolder folder;
+  const std::string font = folder.Write("six.bdf",
+                                        "STARTFONT 2.1\n"
+                                        "FONT -demo-six-medium-r-normal--10-100-75-75-c-60-iso10646-1\n"
+                                        "SIZE 10 75 75\n"
+                                        "FONTBOUNDINGBOX 6 10 0 -2\n"
+                                        "STARTPROPERTIES 2\n"
+                                        "FONT_ASCENT 8\n"
+                                        "FONT_DESCENT 2\n"
+                                        "ENDPROPERTIES\n"
+                                        "CHARS 2\n"
+                                        "STARTCHAR L\n"
+                                        "ENCODING 76\n"
+                                        "SWIDTH 600 0\n"
+                                        "DWIDTH 6 0\n"
+                                        "BBX 6 10 0 -2\n"
+                                        "BITMAP\n"
+                                        "80\n80\n80\n80\n80\n80\n80\n80\n80\nFC\n"
+                                        "ENDCHAR\n"
+                                        "STARTCHAR uni0416\n"
+                                        "ENCODING 1046\n"
+                                        "SWIDTH 600 0\n"
+                                        "DWIDTH 6 0\n"
+                                        "BBX 5 3 0 4\n"  // rows 1 to 3: its bottom 4 above the baseline
+                                        "BITMAP\n"
+                                        "A8\n70\nA8\n"
+                                        "ENDCHAR\n"
+                                        "ENDFONT\n");
+  const ChildRun sheet = RunChild(folder, {"bdf", "--size", "10x6", font});
+  ASSERT_EQ(sheet.exitCode, 0) << sheet.err;
+  const std::string sheetPath = folder.Write("six.txt", sheet.out);
+  const ChildRun table = RunChild(folder, {"font-export", "--size", "10x6", "--layout", "pages", "--sparse", "--type",
+                                           "uint8_t", "--lf", sheetPath});
+  ASSERT_EQ(table.exitCode, 0) << table.err;
+  EXPECT_EQ(table.err, "");
+  folder.Write("six.h", table.out);
+  folder.Write("draw.c",
+               "#include <stdio.h>\n"
+               "#include \"six.h\"\n"
+               "\n"
+               "/* A glyph is 2 pages of 6 column bytes, the top pixel of a page in bit 0. */\n"
+               "static void draw(unsigned long code) {\n"
+               "  long index = six_index(code);\n"
+               "  int row, column;\n"
+               "  printf(\"%lX %ld\\n\", code, index);\n"
+               "  if (index < 0) return;\n"
+               "  for (row = 0; row < 10; ++row) {\n"
+               "    for (column = 0; column < 6; ++column)\n"
+               "      putchar(six[index][row / 8 * 6 + column] >> row % 8 & 1 ? '#' : '.');\n"
+               "    putchar('\\n');\n"
+               "  }\n"
+               "}\n"
+               "\n"
+               "int main(void) {\n"
+               "  draw(0x416);\n"
+               "  draw('M');\n"
+               "  draw('L');\n"
+               "  draw(0x10FFFF);\n"
+               "  return six_COUNT == 2 ? 0 : 1;\n"
+               "}\n");
+  const std::string expected =
+      "416 1\n......\n#.#.#.\n.###..\n#.#.#.\n......\n......\n......\n......\n......\n......\n"
+      "4D -1\n"
+      "4C 0\n#.....\n#.....\n#.....\n#.....\n#.....\n#.....\n#.....\n#.....\n#.....\n######\n"
+      "10FFFF -1\n";
+  for (const std::string standard : {"-std=c99", "-x c++ -std=c++17"}) {
+    const std::string draw = folder.Path() + "/draw";
+    const std::string compile = std::string("'") + C_COMPILER + "' " + standard +
+                                " -Wall -Wextra -pedantic -Werror -o '" + draw + "' '" + folder.Path() + "/draw.c'";
+    ASSERT_EQ(std::system(compile.c_str()), 0) << compile << "\n" << table.out;
+    const ChildRun drawn = RunProgram(folder, draw, {}, [] {});
+    EXPECT_EQ(drawn.exitCode, 0);
+    EXPECT_EQ(drawn.out, expected) << standard;
+  }
+}
+
 // A table compiles as C89 too, and the description of a backslash ends no
 // comment in one that would take the next line with it.
 TEST(GlyphwrightCliProcess, AFontTableCompilesAsC89WhateverItsLastGlyph) {

@@ -209,6 +209,31 @@ TEST(FontCli, FormatTableIsTodaysTable) {
             "glyphwright-cli: --size is required\nTry 'glyphwright-cli --help'.\n");
 }
 
+// A dense table mostly of blank glyphs says what --sparse would write; a
+// small one, or one whose gaps are few, says nothing, as before.
+TEST(FontCli, ADenseTableOfFarApartCodesWarnsOfItsBlanks) {
+  const std::string glyph = "\n#####\n#...#\n#...#\n#...#\n#...#\n#...#\n#...#\n#####\n";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string sheet;
+    std::string err;
+  } cases[] = {
+      {{"font-export", "--size", "8x5"},
+       "0x20" + glyph + "\n0x4E00" + glyph,
+       "glyphwright-cli: standard input: warning: 99675 of the table's 99685 bytes are blank glyphs of codes the "
+       "font lacks; --sparse writes 34\n"},
+      {{"font-export", "--size", "8x5", "--sparse"}, "0x20" + glyph + "\n0x4E00" + glyph, ""},
+      // 735 blank glyphs of 5 bytes: more than half, but small.
+      {{"font-export", "--size", "8x5"}, "0x20" + glyph + "\n0x300" + glyph, ""},
+  };
+  for (const auto& c : cases) {
+    const auto run = RunCli(c.arguments, c.sheet);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_FALSE(run.out.empty());
+  }
+}
+
 std::string ReadSource(const std::string& path) { return FileBytes(std::string(STRIXEL_SOURCE_DIR) + "/" + path); }
 
 // Every option of the table is in the help, in the man page (its hyphens

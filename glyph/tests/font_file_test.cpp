@@ -138,6 +138,23 @@ TEST_P(DejaVuAtSize, GivesFreeTypesMonoGlyphs) {
 
 INSTANTIATE_TEST_SUITE_P(PixelSizes, DejaVuAtSize, ::testing::Values(8, 12, 16, 32));
 
+// OpenType of CFF outlines, which FreeType hints with a hinter of its own.
+TEST(FontFile, ReadsOpenTypeOfCffOutlines) {
+  constexpr char kCantarell[] = "/usr/share/fonts/opentype/cantarell/Cantarell-Regular.otf";
+  const std::string bytes = FileBytes(kCantarell);
+  ASSERT_EQ(bytes.substr(0, 4), "OTTO") << kCantarell << " (fonts-cantarell) is missing";
+  for (const int pixels : {10, 16, 24}) {
+    std::vector<std::uint32_t> codes = CodesFrom(0x20, 0x7E);
+    codes.push_back(0xE9);
+    const InkFontResult result = ReadFontFile(bytes, {pixels, codes});
+    ASSERT_TRUE(result.font) << result.message;
+    EXPECT_TRUE(result.missing.empty());
+    EXPECT_EQ(result.font->name, "Cantarell");
+    ASSERT_EQ(result.font->glyphs.size(), codes.size());
+    ExpectFreeTypeGlyphs(bytes, *result.font);
+  }
+}
+
 // A BDF font of two glyphs whose boxes and DWIDTHs are none of the usual.
 const std::string kSmallBdf = Lines({
     "STARTFONT 2.1",

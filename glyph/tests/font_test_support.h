@@ -38,8 +38,9 @@ inline GlyphFont RandomFont(GlyphSize size, std::uint32_t first, int count, unsi
        code += static_cast<std::uint32_t>(1 + random() % largestStep)) {
     FontGlyph glyph{code, {}};
     for (int column = 0; column < layout.columns; ++column) {
-      glyph.columnBits[static_cast<std::size_t>(column)] =
-          static_cast<std::uint16_t>(random() & ((1u << layout.rows) - 1));
+      for (int row = 0; row < layout.rows; ++row) {
+        if (random() & 1) glyph.SetBlack(column, row);
+      }
     }
     font.glyphs.push_back(glyph);
   }

@@ -193,6 +193,9 @@ TEST(FontSource, ReadsFixedCellSheetsAsGlyphsOfTheCellsWidth) {
               "",      "0x42", "####.", "#...#", "####.", "#...#", "#...#", "#...#", "####.", "....."}),
        8, 5},
       {"'A'\n" + Lines(std::vector<std::string>(15, "#......#")) + "########\n", 16, 8},
+      // Any cell: its rows up to the blank line, comments aside, and their width.
+      {Lines({"'A'", "; the top", "#.#", ".#.", "", "'B'", "##.", "; the middle", "#.#"}), 2, 3},
+      {"'A'\n" + Lines(std::vector<std::string>(64, std::string(64, '#'))), 64, 64},
   };
   for (const auto& sheet : cases) {
     const InkFontResult result = ReadFontSource(sheet.text, {});
@@ -222,9 +225,12 @@ TEST(FontSource, ReadsFixedCellSheetsAsGlyphsOfTheCellsWidth) {
     std::string text;
     std::string message;
   } refused[] = {
-      {Lines({"'A'", "#.#"}), "line 2: a fixed-cell sheet's rows are 5 cells (8x5) or 8 (16x8)"},
-      {Lines({"'A'"}), "line 2: a fixed-cell sheet's rows are 5 cells (8x5) or 8 (16x8)"},
-      {Lines({"'A'", "#####"}), "line 3: glyph 0x41 'A' ends after 1 rows, not 8"},
+      {Lines({"'A'", std::string(65, '#')}), "line 2: a fixed-cell sheet's cells are 1 to 64 rows of 1 to 64 cells"},
+      {"'A'\n" + Lines(std::vector<std::string>(65, "#")),
+       "line 66: a fixed-cell sheet's cells are 1 to 64 rows of 1 to 64 cells"},
+      {Lines({"'A'"}), "line 2: a fixed-cell sheet's cells are 1 to 64 rows of 1 to 64 cells"},
+      {Lines({"'A'", "#####", "", "'B'", "####"}), "line 5: row has 4 cells, not 5"},
+      {Lines({"'A'", "##", "##", "", "'B'", "##"}), "line 7: glyph 0x42 'B' ends after 1 rows, not 2"},
   };
   for (const auto& sheet : refused) {
     const InkFontResult result = ReadFontSource(sheet.text, {});
