@@ -16,6 +16,8 @@ const std::string_view kHelpText =
     "Usage: glyphwright-cli COMMAND --size 8x5|16x8 [OPTION]... [FILE]\n"
     "  or:  glyphwright-cli font-export --format sheet|bdf [OPTION]... [FONT]\n"
     "  or:  glyphwright-cli font-import --format sheet|bdf [OPTION]... [FONT]\n"
+    "  or:  glyphwright-cli font-export --format adafruit-gfx [OPTION]... [FONT]\n"
+    "  or:  glyphwright-cli font-import --format adafruit-gfx [OPTION]... [FILE]\n"
     "Glyphs for displays that keep 8 vertical pixels in a byte, the top one in\n"
     "the lowest bit: one glyph as a C initialiser, or a whole font as a C table.\n"
     "\n"
@@ -40,6 +42,12 @@ const std::string_view kHelpText =
     "a sheet of glyphs with their advances and offsets, or as a BDF 2.1 font.\n"
     "font-export takes the characters that --chars, --chars-file and\n"
     "--chars-from-sources ask for.\n"
+    "\n"
+    "With --format adafruit-gfx, font-export takes the same fonts and options and\n"
+    "prints the font as Adafruit GFX's C arrays NAMEBitmaps and NAMEGlyphs and\n"
+    "its GFXfont NAME, every code from the first to the last, a code without a\n"
+    "glyph empty; font-import reads such C text, whoever wrote it, and prints its\n"
+    "sheet (a glyph without ink or advance is left out as such a gap).\n"
     "\n"
     "Options:\n"
     "  --size 8x5|16x8         the glyph size: 8 rows of 5 cells, or 16 rows of 8\n"
@@ -75,12 +83,14 @@ const std::string_view kHelpText =
     "                          place of refusing the font\n"
     "  --format table|sheet|bdf  font-export, font-import: what is printed: a C\n"
     "                          table of cells (font-export's default), a sheet of\n"
-    "                          glyphs of their own widths, or a BDF 2.1 font\n"
+    "                          glyphs of their own widths, or a BDF 2.1 font;\n"
+    "                          adafruit-gfx: Adafruit GFX's GFXfont\n"
     "  --pixel-size N          with sheet or bdf: the em in pixels, 1 to 256;\n"
     "                          needed for a scalable font, and chooses among a\n"
     "                          bitmap font's sizes\n"
     "  --name NAME             with sheet or bdf: the font's name in place of its\n"
-    "                          own\n"
+    "                          own; with adafruit-gfx the C name, by default\n"
+    "                          FONT's file name less its extension, or font\n"
     "  --chars SET             font-export with sheet or bdf: codes and ranges,\n"
     "                          comma-separated, e.g. 32-126,0xB0,U+0410-U+044F\n"
     "  --chars-file FILE       font-export with sheet or bdf: every character of a\n"
@@ -113,7 +123,8 @@ const std::string_view kHelpText =
     "  4   font-export, font-import, bdf: the input is well formed but cannot be\n"
     "      converted: glyphs that do not fit the cell, no glyph at all, or more\n"
     "      than 65536 glyphs in a table; with sheet or bdf, characters the font\n"
-    "      lacks, a scalable font without --pixel-size, or glyphs too large\n"
+    "      lacks, a scalable font without --pixel-size, or glyphs too large;\n"
+    "      with adafruit-gfx, a font beyond GFX's fields (the glyph is named)\n"
     "  64  wrong usage, a grid that is not right, or input that cannot be read or\n"
     "      holds more than 64 MiB\n"
     "  74  standard output cannot be written (a closed pipe ends the program\n"
@@ -263,8 +274,11 @@ std::string TakeFontValues(const RawRequest& raw, const std::string& format, Cli
   const bool exporting = request.command == CliCommand::FontExport;
   if (format == "sheet" || format == "bdf") {
     request.format = format == "sheet" ? FontFormat::Sheet : FontFormat::Bdf;
+  } else if (format == "adafruit-gfx") {
+    request.format = FontFormat::AdafruitGfx;
   } else if (format != "table" || !exporting) {
-    return "unknown format '" + format + "' (" + (exporting ? "table, sheet or bdf)" : "sheet or bdf)");
+    return "unknown format '" + format + "' (" +
+           (exporting ? "table, sheet, bdf or adafruit-gfx)" : "sheet, bdf or adafruit-gfx)");
   }
   if (request.format == FontFormat::Table) return {};
   for (const OptionId id : kCellOptions) {
@@ -279,6 +293,11 @@ std::string TakeFontValues(const RawRequest& raw, const std::string& format, Cli
     request.pixelSize = pixels;
   }
   request.fontName = ValueOf(raw, kName);
+  // With adafruit-gfx the name is the C one of the font's arrays.
+  if (request.format == FontFormat::AdafruitGfx && request.fontName &&
+      (!cnames::IsIdentifier(*request.fontName) || cnames::IsKeyword(*request.fontName))) {
+    return "--name '" + *request.fontName + "' is not a C identifier";
+  }
   request.charLists = EveryValueOf(raw, kChars);
   for (const std::string& list : request.charLists) {
     CharacterSet check;
@@ -322,8 +341,8 @@ std::string TakeCell(const std::optional<std::string>& size, const std::optional
   const bool anyCell = request.command != CliCommand::Export && request.command != CliCommand::Import;
   const auto cell = ParseCellSize(*size);
   if (!cell || (!anyCell && !HasGlyphText(*cell))) {
-    return "unknown size " + *size +
-           (anyCell ? " (ROWSxCOLUMNS from 1x1 to 64x64, e.g. 8x5 or 16x8)" : " (8x5 or 16x8)");
+    // The wording of the days of two sizes stays; --help tells of any cell.
+    return "unknown size " + *size + " (8x5 or 16x8)";
   }
   request.size = *cell;
   if (!layout) return {};
@@ -332,7 +351,7 @@ std::string TakeCell(const std::optional<std::string>& size, const std::optional
                      : *layout == "pages" ? CellLayout::Pages
                                           : CellLayout::Columns;
   } else {
-    return "unknown layout '" + *layout + "' (" + (anyCell ? "columns, pages or rows)" : "columns or rows)");
+    return "unknown layout '" + *layout + "' (columns or rows)";
   }
   if (request.layout != CellLayout::Rows) return {};
   if (!anyCell && request.size != GlyphSize::Size8x5) return "--layout rows goes with --size 8x5";

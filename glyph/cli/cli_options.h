@@ -15,9 +15,9 @@ namespace glyphwright {
 enum class CliCommand { Export, Import, FontExport, FontImport, Bdf };
 
 // What font-export and font-import write: a C table of fixed cells (the
-// default, with --size), or a font of glyphs of their own widths as a sheet
-// or as BDF.
-enum class FontFormat { Table, Sheet, Bdf };
+// default, with --size), or a font of glyphs of their own widths as a sheet,
+// as BDF or as Adafruit GFX's C font.
+enum class FontFormat { Table, Sheet, Bdf, AdafruitGfx };
 
 enum class MissingCharacters { Error, Skip };
 
@@ -39,7 +39,7 @@ struct CliRequest {
   bool clip = false;
   FontFormat format = FontFormat::Table;
   std::optional<int> pixelSize;
-  std::optional<std::string> fontName;  // --name with --format sheet or bdf
+  std::optional<std::string> fontName;  // --name with --format sheet, bdf or adafruit-gfx
   std::vector<std::string> charLists;   // each --chars, in order
   std::vector<std::string> charFiles;
   std::vector<std::string> sourceFiles;

@@ -1,11 +1,14 @@
-// font-export and font-import with --format sheet or bdf: fonts of glyphs
-// of their own widths, from any font file or sheet.
+// font-export and font-import with --format sheet, bdf or adafruit-gfx:
+// fonts of glyphs of their own widths, from any font file or sheet, and
+// Adafruit GFX's C fonts.
 #include <filesystem>
 
 #include "bdf_writer.h"
+#include "c_names.h"
 #include "character_set.h"
 #include "cli_commands.h"
 #include "font_source.h"
+#include "gfx_font.h"
 #include "glyphwright_cli.h"
 #include "ink_sheet.h"
 
@@ -62,6 +65,34 @@ std::string SourceName(const std::optional<std::string>& file) {
   return std::filesystem::path(*file).filename().string();
 }
 
+// The C name of a GFX font: --name, else the file's name less its
+// extension made an identifier, else "font".
+std::string GfxNameOf(const CliRequest& request) {
+  if (request.fontName) return *request.fontName;
+  std::string name;
+  if (request.file && *request.file != kStandardInputName) {
+    name = cnames::IdentifierOf(std::filesystem::path(*request.file).stem().string());
+  }
+  return name.empty() ? "font" : name;
+}
+
+bool ImportsGfx(const CliRequest& request) {
+  return request.format == FontFormat::AdafruitGfx && request.command == CliCommand::FontImport;
+}
+
+// The font as the format asks; a GFX font can fail its fields' limits.
+CommandResult WriteFont(const CliRequest& request, const InkFont& font, const std::string& where,
+                        CommandResult result) {
+  if (request.format == FontFormat::AdafruitGfx && request.command == CliCommand::FontExport) {
+    GfxFontText text = WriteGfxFont(font, GfxNameOf(request));
+    if (!text.text) return Failed(where, text.failure, text.message);
+    result.output = std::move(*text.text);
+    return result;
+  }
+  result.output = request.format == FontFormat::Bdf ? WriteBdfFont(font) : WriteInkSheet(font);
+  return result;
+}
+
 }  // namespace
 
 CommandResult RunFontConvert(const CliRequest& request, cli::CommandIo& io) {
@@ -75,7 +106,7 @@ CommandResult RunFontConvert(const CliRequest& request, cli::CommandIo& io) {
   const auto text = ReadInput(request.file, io, result);
   if (!text) return result;
   const std::string where = InputName(request.file);
-  InkFontResult font = ReadFontSource(*text, options);
+  InkFontResult font = ImportsGfx(request) ? ReadGfxFont(*text) : ReadFontSource(*text, options);
   if (!font.font) return Failed(where, font.failure, font.message);
   if (!font.missing.empty()) {
     const std::string lacked = "the font lacks " + LackedCodes(font.missing);
@@ -91,10 +122,11 @@ CommandResult RunFontConvert(const CliRequest& request, cli::CommandIo& io) {
     return result;
   }
   if (request.fontName) font.font->name = *request.fontName;
+  // GFX keeps no pixel size: --pixel-size gives the one the sheet records.
+  if (ImportsGfx(request) && request.pixelSize) font.font->pixelSize = *request.pixelSize;
   // A sheet keeps the source it names: the font file it was made from.
   if (font.font->source.empty()) font.font->source = SourceName(request.file);
-  result.output = request.format == FontFormat::Bdf ? WriteBdfFont(*font.font) : WriteInkSheet(*font.font);
-  return result;
+  return WriteFont(request, *font.font, where, std::move(result));
 }
 
 }  // namespace glyphwright

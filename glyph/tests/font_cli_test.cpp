@@ -2,27 +2,21 @@
 // of the command line held to its help, man page and completion.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "cli_options.h"
 #include "cli_test_support.h"
 #include "font_file.h"
+#include "font_test_support.h"
 #include "ink_sheet.h"
 
 namespace glyphwright {
 namespace {
 
+using testing::FileBytes;
+using testing::kDejaVuSans;
 using testing::RunCli;
 using testing::TempFolder;
-
-constexpr char kDejaVuSans[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::uint32_t> Ascii() {
   std::vector<std::uint32_t> codes;
@@ -127,11 +121,11 @@ TEST(FontCli, RefusesWithAReasonAndWritesNothing) {
       {"unknown format",
        {"font-export", "--format", "pcf", font},
        64,
-       "glyphwright-cli: unknown format 'pcf' (table, sheet or bdf)\n" + usage},
+       "glyphwright-cli: unknown format 'pcf' (table, sheet, bdf or adafruit-gfx)\n" + usage},
       {"import has no table format",
        {"font-import", "--format", "table", font},
        64,
-       "glyphwright-cli: unknown format 'table' (sheet or bdf)\n" + usage},
+       "glyphwright-cli: unknown format 'table' (sheet, bdf or adafruit-gfx)\n" + usage},
       {"cell options",
        {"font-export", "--format", "sheet", "--size", "8x5", font},
        64,
