@@ -130,8 +130,8 @@ document_shows docs/guide.md "'$glyph_cli' font-export --format adafruit-gfx '$w
 # The worked example of a TrueType font: the sheet of main.c's characters,
 # its GFX header, and show.c drawing main.c's words with it.
 example_after docs/guide.md "The firmware's words are in" >"$work/main.c"
-example_after docs/guide.md 'On a PC, `show.c`' >"$work/show.c"
-example_after docs/guide.md 'structures of its `gfxfont.h`' >"$work/Adafruit_GFX.h"
+example_after docs/guide.md 'On a PC, show.c' >"$work/show.c"
+example_after docs/guide.md 'structures of its gfxfont.h' >"$work/Adafruit_GFX.h"
 document_shows docs/guide.md "'$glyph_cli' font-export --format sheet --pixel-size 12 \
   --chars-from-sources '$work/main.c' /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf >'$work/ui_font.txt' &&
   '$glyph_cli' font-export --format adafruit-gfx --name ui_font '$work/ui_font.txt' >'$work/ui_font.h' &&
