@@ -139,5 +139,12 @@ document_shows docs/guide.md "'$glyph_cli' font-export --format sheet --pixel-si
   '$work/show'"
 document_shows docs/guide.md "sed -n '/^0xB0/,/^\$/p' '$work/ui_font.txt' | grep -v '^\$'"
 
+# The guide's pictures of the changes before the fit are what the program
+# makes of its sample now.
+bash ../tools/make_guide_images.sh "$build" "$work/images"
+for picture in "$work"/images/*.png; do
+  cmp -s "$picture" "../docs/images/${picture##*/}" || fail "docs/images/${picture##*/} is not what tools/make_guide_images.sh makes"
+done
+
 [ $status -eq 0 ] && echo "man pages, completions, desktop entries, metainfo and the examples of the README and the guide: all checks passed"
 exit $status

@@ -9,6 +9,7 @@ fuzzer_files() {
   case "$fuzzer" in
     strixel_bitmap_fuzzer) echo "$build/converter/fuzz/$fuzzer converter/fuzz/bitmap_corpus converter/fuzz/bitmap.dict" ;;
     strixel_intake_fuzzer) echo "$build/converter/fuzz/$fuzzer converter/fuzz/intake_corpus converter/fuzz/intake.dict" ;;
+    strixel_rle_fuzzer) echo "$build/converter/fuzz/$fuzzer converter/fuzz/rle_corpus converter/fuzz/text.dict" ;;
     strixel_text_fuzzer) echo "$build/converter/fuzz/$fuzzer converter/fuzz/text_corpus converter/fuzz/text.dict" ;;
     glyphwright_font_fuzzer) echo "$build/glyph/fuzz/$fuzzer glyph/fuzz/font_corpus glyph/fuzz/font.dict" ;;
     glyphwright_gfx_font_fuzzer) echo "$build/glyph/fuzz/$fuzzer glyph/fuzz/gfx_corpus glyph/fuzz/gfx.dict" ;;
