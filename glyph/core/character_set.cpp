@@ -100,26 +100,27 @@ Escape DecodeEscape(std::string_view text) {
 }
 
 void CharacterSet::Add(std::uint32_t first, std::uint32_t last) {
-  for (std::uint32_t code = first; code <= last && code <= kLastCharacterCode; ++code) {
-    if (!codes_[code]) ++count_;
-    codes_[code] = true;
+  last = std::min(last, kLastCharacterCode);
+  if (first > last) return;
+  // Ranges that touch or overlap the new one become one with it.
+  auto next = ranges_.upper_bound(first);
+  if (next != ranges_.begin() && std::uint64_t{std::prev(next)->second} + 1 >= first) --next;
+  while (next != ranges_.end() && next->first <= std::uint64_t{last} + 1) {
+    first = std::min(first, next->first);
+    last = std::max(last, next->second);
+    next = ranges_.erase(next);
   }
+  ranges_.emplace(first, last);
 }
 
 void CharacterSet::Add(const CharacterSet& other) {
-  for (std::uint32_t code = 0; code <= kLastCharacterCode; ++code) {
-    if (other.codes_[code] && !codes_[code]) {
-      codes_[code] = true;
-      ++count_;
-    }
-  }
+  for (const auto& [first, last] : other.ranges_) Add(first, last);
 }
 
 std::vector<std::uint32_t> CharacterSet::Codes() const {
   std::vector<std::uint32_t> codes;
-  codes.reserve(count_);
-  for (std::uint32_t code = 0; code <= kLastCharacterCode; ++code) {
-    if (codes_[code]) codes.push_back(code);
+  for (const auto& [first, last] : ranges_) {
+    for (std::uint64_t code = first; code <= last; ++code) codes.push_back(static_cast<std::uint32_t>(code));
   }
   return codes;
 }

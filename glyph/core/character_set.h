@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,12 +18,13 @@ class CharacterSet {
   void Add(std::uint32_t first, std::uint32_t last);
   void Add(std::uint32_t code) { Add(code, code); }
   void Add(const CharacterSet& other);
-  bool Empty() const { return count_ == 0; }
+  bool Empty() const { return ranges_.empty(); }
   std::vector<std::uint32_t> Codes() const;
 
  private:
-  std::vector<bool> codes_ = std::vector<bool>(kLastCharacterCode + 1);
-  std::size_t count_ = 0;
+  // Ranges of codes by their first, each to its last, apart and not
+  // touching: a set costs what it is asked for, not all of Unicode.
+  std::map<std::uint32_t, std::uint32_t> ranges_;
 };
 
 // The escape of a C literal at the start of the text (after its
