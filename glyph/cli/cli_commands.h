@@ -5,6 +5,7 @@
 
 #include "cli_options.h"
 #include "command_io.h"
+#include "descriptors.h"
 #include "glyphwright_cli.h"
 
 namespace glyphwright {
@@ -26,6 +27,17 @@ std::string ProgramMessage(const std::string& problem);
 // The text of FILE, or of standard input where there is none or it is "-";
 // nothing after adding the reason to the result.
 std::optional<std::string> ReadInput(const std::optional<std::string>& file, cli::CommandIo& io, CommandResult& result);
+
+// A font's bytes: a named regular file mapped, so that a large font costs
+// only the pages its glyphs need; any other input read as ReadInput reads it.
+struct FontInput {
+  std::optional<platform::MappedFile> mapped;
+  std::string text;
+
+  std::string_view Bytes() const { return mapped ? std::string_view(mapped->Data(), mapped->Size()) : text; }
+};
+std::optional<FontInput> ReadFontInput(const std::optional<std::string>& file, cli::CommandIo& io,
+                                       CommandResult& result);
 
 // How messages name the input.
 std::string InputName(const std::optional<std::string>& file);

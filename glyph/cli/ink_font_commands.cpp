@@ -110,10 +110,10 @@ CommandResult RunFontConvert(const CliRequest& request, cli::CommandIo& io) {
     if (!asked) return result;
     options.codes = asked->Codes();
   }
-  const auto text = ReadInput(request.file, io, result);
-  if (!text) return result;
+  const auto input = ReadFontInput(request.file, io, result);
+  if (!input) return result;
   const std::string where = InputName(request.file);
-  InkFontResult font = ReadFont(request, *text, options);
+  InkFontResult font = ReadFont(request, input->Bytes(), options);
   if (!font.font) return Failed(where, font.failure, font.message);
   if (!font.missing.empty()) {
     const std::string lacked = "the font lacks " + LackedCodes(font.missing);
