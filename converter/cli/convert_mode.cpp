@@ -27,7 +27,7 @@ class StandardOutputText : public TextSink {
 
 }  // namespace
 
-int RunConvert(const CliRequest& request, cli::CommandIo& io) {
+int RunConvert(const CliRequest& request, cli::CommandIo& io, ConversionProgress& progress) {
   ConversionRequest conversion;
   // Standard input is no file that the destination could be.
   if (request.files[0] != kStandardStreamName) conversion.sourceFileName = request.files[0];
@@ -39,7 +39,6 @@ int RunConvert(const CliRequest& request, cli::CommandIo& io) {
   WarnOfArrayName(conversion.arrayName, io);
   PictureLoad load = LoadSourcePicture(request, request.files[0], conversion.arrayName, io);
   ShowPreview(load, request.preview, io);
-  ConversionProgress progress;
   ConversionOutcome outcome;
   {
     std::optional<ProgressLine> line;
