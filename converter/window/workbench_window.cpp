@@ -63,6 +63,10 @@ namespace {
 constexpr int kPreviewDelayMilliseconds = 150;
 constexpr int kMostZoom = 32;
 constexpr int kInitialZoom = 4;
+constexpr int kInitialWidth = 1180;
+constexpr int kInitialHeight = 760;
+constexpr int kSettingsWidth = 400;
+constexpr int kDisplayHeight = 430;
 constexpr char kCommandName[] = "strixel-cli";
 // Where the settings are kept: the platform's place for settings, in the
 // default format, so that a test can move them.
@@ -211,12 +215,13 @@ WorkbenchWindow::WorkbenchWindow(windowparts::MessagePresenter& messagePresenter
   splitter->addWidget(createSettingsPane());
   splitter->addWidget(createPreviewPane());
   splitter->setStretchFactor(1, 1);
+  splitter->setSizes({kSettingsWidth, kInitialWidth - kSettingsWidth});
   setCentralWidget(splitter);
   sizeLabel_ = new QLabel(this);
   statusBar()->addPermanentWidget(sizeLabel_);
   connectControls();
   showPicture(-1);
-  resize(1100, 720);
+  resize(kInitialWidth, kInitialHeight);
 }
 
 WorkbenchWindow::~WorkbenchWindow() {
@@ -394,6 +399,7 @@ QWidget* WorkbenchWindow::createPreviewPane() {
   pane->addWidget(tabs_);
   pane->setStretchFactor(0, 3);
   pane->setStretchFactor(1, 2);
+  pane->setSizes({kDisplayHeight, kInitialHeight - kDisplayHeight});
   return pane;
 }
 
