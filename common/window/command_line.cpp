@@ -27,9 +27,8 @@ std::optional<CommandLineReply> ReplyToCommandLine(const QStringList& arguments,
 WindowCommandLine ParseWindowCommandLine(const QStringList& arguments, const ProgramDescription& program) {
   QCommandLineParser parser;
   const bool takesFiles = !program.operand.isEmpty();
-  parser.setApplicationDescription(program.summary + (takesFiles
-                                                          ? QString("\n") + program.operandHelp
-                                                          : "\nIt takes no arguments other than the options below."));
+  parser.setApplicationDescription(
+      takesFiles ? program.summary : program.summary + "\nIt takes no arguments other than the options below.");
   const QCommandLineOption help({"h", "help"}, "Displays this help and exits.");
   const QCommandLineOption version({"v", "version"}, "Displays the version and exits.");
   parser.addOption(help);

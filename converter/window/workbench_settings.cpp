@@ -25,6 +25,17 @@ const std::vector<SettingChoice>& ProfileChoices() {
   return choices;
 }
 
+std::string FlagValue(bool set) { return set ? "1" : ""; }
+
+// What each row the profiles decide reads from the form a profile makes.
+std::string LayoutOf(const DeclarationForm& form) { return form.bytes.layout == ByteLayout::Rows ? "rows" : ""; }
+std::string ColumnOrderOf(const DeclarationForm& form) { return FlagValue(form.bytes.columnOrder); }
+std::string MsbFirstOf(const DeclarationForm& form) { return FlagValue(form.bytes.msbFirst); }
+std::string InvertOf(const DeclarationForm& form) { return FlagValue(form.bytes.invert); }
+std::string TypeOf(const DeclarationForm& form) { return form.type == DeclarationForm{}.type ? "" : form.type; }
+std::string AttributeOf(const DeclarationForm& form) { return form.attribute; }
+std::string SizesOf(const DeclarationForm& form) { return FlagValue(form.sizes); }
+
 const std::vector<SettingRow>& Rows() {
   using enum SettingGroup;
   using enum SettingControlKind;
@@ -36,15 +47,15 @@ const std::vector<SettingRow>& Rows() {
       {Tone, "dither", "Dither", Choice, kDitherChoices},
       {Tone, "threshold", "Threshold", Threshold, {}, {}, "128", "dither"},
       {Profile, "profile", "Library", Choice, ProfileChoices()},
-      {ByteForm, "layout", "Layout", Choice, kLayoutChoices, {}, {}, {}, true},
-      {ByteForm, "column-order", "All bands of a column together", Flag, {}, {}, {}, {}, true},
-      {ByteForm, "msb-first", "First pixel in bit 7", Flag, {}, {}, {}, {}, true},
-      {ByteForm, "invert", "White is 1", Flag, {}, {}, {}, {}, true},
+      {ByteForm, "layout", "Layout", Choice, kLayoutChoices, {}, {}, {}, LayoutOf},
+      {ByteForm, "column-order", "All bands of a column together", Flag, {}, {}, {}, {}, ColumnOrderOf},
+      {ByteForm, "msb-first", "First pixel in bit 7", Flag, {}, {}, {}, {}, MsbFirstOf},
+      {ByteForm, "invert", "White is 1", Flag, {}, {}, {}, {}, InvertOf},
       {Declaration, "name", "Array name", Text, {}, "from the output file's name"},
-      {Declaration, "type", "Element type", Text, {}, "char", {}, {}, true},
-      {Declaration, "attribute", "Attribute", Text, {}, "e.g. PROGMEM", {}, {}, true},
+      {Declaration, "type", "Element type", Text, {}, "char", {}, {}, TypeOf},
+      {Declaration, "attribute", "Attribute", Text, {}, "e.g. PROGMEM", {}, {}, AttributeOf},
       {Declaration, "2d", "Two-dimensional array", Flag},
-      {Declaration, "sizes", "Width and height defines", Flag, {}, {}, {}, {}, true},
+      {Declaration, "sizes", "Width and height defines", Flag, {}, {}, {}, {}, SizesOf},
       {Declaration, "lf", "LF line ends", Flag},
   };
   return rows;
@@ -81,9 +92,21 @@ SettingValues InitialSettingValues() {
   return values;
 }
 
+SettingValues ProfileSettingValues(std::string_view profileName) {
+  const Profile* profile = FindProfile(profileName);
+  if (profile == nullptr) return {};
+  DeclarationForm form;
+  ApplyProfile(*profile, form);
+  SettingValues values;
+  for (const SettingRow& row : Rows()) {
+    if (row.fromProfile != nullptr) values[std::string(row.option)] = row.fromProfile(form);
+  }
+  return values;
+}
+
 bool IsGiven(const SettingRow& row, const SettingValues& values) {
   if (ValueOf(values, row.option).empty()) return false;
-  if (row.profileDecides && ProfileChosen(values)) return false;
+  if (row.fromProfile != nullptr && ProfileChosen(values)) return false;
   return row.yieldsTo.empty() || ValueOf(values, row.yieldsTo).empty();
 }
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "declaration_layout.h"
+
 // The workbench's settings: each one an option of strixel-cli, so that what
 // the window converts is what the command line it shows converts. A new
 // option reaches the window as one more row of the table.
@@ -38,7 +40,9 @@ struct SettingRow {
   // The option is left out while this one is given, as --threshold is
   // while --dither is.
   std::string_view yieldsTo = {};
-  bool profileDecides = false;  // a chosen profile gives it, and the row is left out
+  // The value a profile's form gives the row, for a row that a chosen
+  // profile decides and that is then left out; null for the others.
+  std::string (*fromProfile)(const DeclarationForm& form) = nullptr;
 };
 
 std::span<const SettingRow> SettingRows();
@@ -51,6 +55,9 @@ using SettingValues = std::map<std::string, std::string>;
 
 // What a new picture starts with.
 SettingValues InitialSettingValues();
+
+// The values a profile gives the rows it decides; none for an unknown name.
+SettingValues ProfileSettingValues(std::string_view profileName);
 
 // Whether the row gives its option with these values.
 bool IsGiven(const SettingRow& row, const SettingValues& values);

@@ -481,12 +481,8 @@ void WorkbenchWindow::rememberSettings(const Picture& picture) const {
 // taken for an edit meanwhile.
 void WorkbenchWindow::showPicture(int index) {
   const Picture* picture = index >= 0 && index < pictureCount() ? &pictures_[static_cast<std::size_t>(index)] : nullptr;
+  showValues(picture != nullptr ? picture->values : InitialSettingValues());
   showingPicture_ = true;
-  const SettingValues values = picture != nullptr ? picture->values : InitialSettingValues();
-  for (SettingControl& control : controls_->rows) {
-    const auto found = values.find(std::string(control.row->option));
-    control.write(found == values.end() ? std::string() : found->second);
-  }
   outputEdit_->setText(picture != nullptr ? picture->output : QString());
   showingPicture_ = false;
   for (QAction* action : {convertAction_, checkAction_, detectAction_, copyCommandAction_})
@@ -495,13 +491,41 @@ void WorkbenchWindow::showPicture(int index) {
   schedulePreview();
 }
 
+void WorkbenchWindow::showValues(const SettingValues& values) {
+  showingPicture_ = true;
+  for (SettingControl& control : controls_->rows) {
+    const auto found = values.find(std::string(control.row->option));
+    control.write(found == values.end() ? std::string() : found->second);
+  }
+  showingPicture_ = false;
+}
+
+SettingValues WorkbenchWindow::shownValues() const {
+  SettingValues values;
+  for (const SettingControl& control : controls_->rows) {
+    const std::string value = control.read();
+    if (!value.empty()) values[std::string(control.row->option)] = value;
+  }
+  return values;
+}
+
+// A profile chosen puts what it gives into the rows it decides, so that
+// they show it, and so that with the profile taken away again its form is
+// where the user goes on from.
 void WorkbenchWindow::settingsEdited() {
   Picture* picture = current();
   if (showingPicture_ || picture == nullptr) return;
-  picture->values.clear();
-  for (const SettingControl& control : controls_->rows) {
-    const std::string value = control.read();
-    if (!value.empty()) picture->values[std::string(control.row->option)] = value;
+  const auto profileOf = [](const SettingValues& values) {
+    const auto found = values.find("profile");
+    return found == values.end() ? std::string() : found->second;
+  };
+  const std::string profileBefore = profileOf(picture->values);
+  picture->values = shownValues();
+  const std::string profile = profileOf(picture->values);
+  if (!profile.empty() && profile != profileBefore) {
+    for (const auto& [option, value] : ProfileSettingValues(profile)) picture->values[option] = value;
+    std::erase_if(picture->values, [](const auto& entry) { return entry.second.empty(); });
+    showValues(picture->values);
   }
   picture->output = outputEdit_->text();
   rememberSettings(*picture);

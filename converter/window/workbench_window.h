@@ -92,6 +92,8 @@ class WorkbenchWindow : public QMainWindow {
   Picture* current();
   const Picture* current() const;
   void showPicture(int index);
+  void showValues(const SettingValues& values);
+  SettingValues shownValues() const;
   void settingsEdited();
   void updateEnabledRows();
   void rememberSettings(const Picture& picture) const;

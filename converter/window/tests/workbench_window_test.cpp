@@ -1,6 +1,8 @@
 #include "workbench_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QImage>
@@ -22,6 +24,7 @@
 #include "command_io.h"
 #include "converter_window.h"
 #include "display_preview.h"
+#include "profiles.h"
 #include "recording_presenter.h"
 #include "shell_words.h"
 #include "strixel_cli.h"
@@ -443,6 +446,70 @@ class WorkbenchWindowTest : public QObject {
     const std::vector<std::string> words = ShellWords(commandLine.toStdString());
     const CliRun run = RunCli(std::vector<std::string>(words.begin() + 1, words.end()));
     QCOMPARE(report.section('\n', 1), QString::fromStdString(run.output + run.errors));
+  }
+
+  // The rows a profile decides show what it gives and cannot be changed;
+  // with the profile taken away again they write the same declaration.
+  void aProfileFillsTheRowsItDecides_data() {
+    QTest::addColumn<QString>("profile");
+    for (const strixel::Profile& profile : strixel::Profiles()) {
+      // An X bitmap's words are the profile's alone.
+      if (profile.style == strixel::DeclarationStyle::Xbm) continue;
+      QTest::newRow(profile.name.data()) << QString::fromUtf8(profile.name.data(),
+                                                              static_cast<int>(profile.name.size()));
+    }
+  }
+
+  void aProfileFillsTheRowsItDecides() {
+    QFETCH(QString, profile);
+    TempFolder folder;
+    WorkbenchWindow window(*gPresenter);
+    window.openPictures({MakePicture(folder, "bitmap")});
+    Edit(window, "profile=" + profile);
+    window.finishPreview();
+    const QString withProfile = window.headerText();
+    QVERIFY(window.commandLine().contains("--profile " + profile));
+    QVERIFY(!window.findChild<QComboBox*>("layout")->isEnabled());
+    QVERIFY(!window.findChild<QLineEdit*>("type")->isEnabled());
+    QVERIFY(window.findChild<QLineEdit*>("name")->isEnabled());
+    Edit(window, "profile=");
+    window.finishPreview();
+    QVERIFY(window.findChild<QComboBox*>("layout")->isEnabled());
+    QVERIFY(!window.commandLine().contains("--profile"));
+    QCOMPARE(window.headerText(), withProfile);
+  }
+
+  void pasteOpensWhatTheClipboardHolds_data() {
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<int>("opened");
+    QTest::newRow("a picture") << "picture" << 1;
+    QTest::newRow("a file") << "file" << 1;
+    QTest::newRow("text") << "text" << 0;
+  }
+
+  void pasteOpensWhatTheClipboardHolds() {
+    QFETCH(QString, held);
+    QFETCH(int, opened);
+    TempFolder folder;
+    const QString file = MakePicture(folder, "grey");
+    const QImage picture(file);
+    auto* data = new QMimeData;
+    if (held == "picture") data->setImageData(picture);
+    if (held == "file") data->setUrls({QUrl::fromLocalFile(file)});
+    if (held == "text") data->setText("logo");
+    QApplication::clipboard()->setMimeData(data);
+    WorkbenchWindow window(*gPresenter);
+    const QString pasteFolder = QString::fromStdString(folder.Path("pasted"));
+    window.setPasteFolder(pasteFolder);
+    window.pasteFromClipboard();
+    QCOMPARE(window.pictureCount(), opened);
+    if (held == "file") QCOMPARE(window.currentPicture(), file);
+    if (held != "picture") return;
+    QVERIFY(window.currentPicture().startsWith(pasteFolder + "/"));
+    QCOMPARE(QImage(window.currentPicture()).convertToFormat(QImage::Format_Grayscale8), picture);
+    // The command line reads the saved file as the window does.
+    window.finishPreview();
+    QCOMPARE(window.headerText(), QString::fromStdString(RunCli(window.currentArguments()).output));
   }
 
   void settingsAreRememberedForEachPicture_data() {
