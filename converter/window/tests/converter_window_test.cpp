@@ -19,6 +19,7 @@
 #include <filesystem>
 
 #include "background_conversion.h"
+#include "blank_picture.h"
 #include "bmp_builder.h"
 #include "converter_layout.h"
 #include "file_dialogs.h"
@@ -36,6 +37,7 @@ using strixel::testing::BlankDrawing;
 using strixel::testing::MakeBmp;
 using strixel::testing::ReadText;
 using strixel::testing::TempFolder;
+using strixel::testing::WriteBlankPicture;
 using windowparts::SpeedButton;
 using windowparts::StoredControl;
 
@@ -44,20 +46,6 @@ Q_DECLARE_METATYPE(const StoredControl*)
 namespace {
 
 windowparts::testing::RecordingPresenter* gPresenter = nullptr;
-
-// A one-bit picture of the given size whose pixels are all of the first
-// palette colour; the file is sparse, so that a big one costs no disk.
-std::string WriteBlankPicture(const TempFolder& folder, const std::string& name, std::uint32_t width,
-                              std::uint32_t height) {
-  strixel::testing::BmpFields fields;
-  fields.widthOverride = width;
-  fields.heightOverride = height;
-  const std::vector<std::uint8_t> header = MakeBmp(BlankDrawing(8, 8), fields);
-  const std::string path = folder.Write(name, header);
-  const std::uint64_t stride = (std::uint64_t{width} + 31) / 32 * 4;
-  std::filesystem::resize_file(path, header.size() - 4 * 8 + stride * height);
-  return path;
-}
 
 // What a folder holds besides `kept`: a stray temporary file, say.
 QStringList OtherFiles(const TempFolder& folder, const QStringList& kept) {

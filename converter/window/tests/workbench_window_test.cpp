@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
@@ -18,8 +20,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <filesystem>
 #include <sstream>
 
+#include "background_conversion.h"
+#include "blank_picture.h"
 #include "bmp_builder.h"
 #include "command_io.h"
 #include "converter_window.h"
@@ -34,6 +39,7 @@ using strixel::WorkbenchWindow;
 using strixel::testing::MakeBmp;
 using strixel::testing::ReadText;
 using strixel::testing::TempFolder;
+using strixel::testing::WriteBlankPicture;
 
 namespace {
 
@@ -371,6 +377,32 @@ class WorkbenchWindowTest : public QObject {
                  .replace(QString::fromStdString(other.Path("")), QString::fromStdString(folder.Path(""))));
     QVERIFY(!ReadText(written).empty());
     QCOMPARE(ReadText(words.back()), ReadText(written));
+  }
+
+  void cancelOnABigPictureLeavesTheOldFile() {
+    TempFolder folder;
+    const std::string source = WriteBlankPicture(folder, "big.bmp", 8192, 8192);
+    const std::string destination = folder.Write("big.h", std::string("old"));
+    WorkbenchWindow window(*gPresenter);
+    window.openPictures({QString::fromStdString(source)});
+    Edit(window, "output=" + QString::fromStdString(destination));
+    window.finishPreview();
+    QVERIFY(window.headerText().isEmpty());
+    QVERIFY(window.findChild<QLabel*>("messages")->text().isEmpty());
+    auto* conversion = window.findChild<strixel::BackgroundConversion*>();
+    conversion->setDialogDelay(std::chrono::milliseconds(0));
+    int dialogsShown = 0;
+    connect(conversion, &strixel::BackgroundConversion::progressDialogShown, this,
+            [&dialogsShown](QProgressDialog* dialog) {
+              ++dialogsShown;
+              QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+            });
+    gPresenter->Clear();
+    window.convert();
+    QCOMPARE(dialogsShown, 1);
+    QCOMPARE(gPresenter->plain, QStringList());
+    QCOMPARE(ReadText(destination), std::string("old"));
+    QCOMPARE(folder.Names(), (std::vector<std::string>{"big.bmp", "big.h"}));
   }
 
   void dropOpensThePictures_data() {
