@@ -22,9 +22,16 @@ int main(int argc, char** argv) {
         QApplication::setWindowIcon(QIcon(":/strixel/strixel.bmp"));
         strixel::ConverterWindow window(presenter);
         strixel::InterruptWatch interrupts;
-        QObject::connect(&interrupts, &strixel::InterruptWatch::interrupted, &window,
-                         &strixel::ConverterWindow::endOnInterrupt);
         std::unique_ptr<strixel::WorkbenchWindow> workbench;
+        // An interrupt goes to the window that works, if one does.
+        QObject::connect(&interrupts, &strixel::InterruptWatch::interrupted, &window,
+                         [&window, &workbench](int signalNumber) {
+                           if (workbench && workbench->isWorking()) {
+                             workbench->endOnInterrupt(signalNumber);
+                           } else {
+                             window.endOnInterrupt(signalNumber);
+                           }
+                         });
         const auto openWorkbench = [&workbench, &presenter](const QStringList& pictures) {
           if (!workbench) workbench = std::make_unique<strixel::WorkbenchWindow>(presenter);
           workbench->openPictures(pictures);

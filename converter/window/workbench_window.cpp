@@ -40,6 +40,7 @@
 #include "conversion_preview.h"
 #include "display_preview.h"
 #include "dropped_files.h"
+#include "interrupts.h"
 #include "shell_words.h"
 #include "strixel_cli.h"
 
@@ -56,6 +57,13 @@ struct SettingControl {
 
 struct SettingControls {
   std::vector<SettingControl> rows;
+};
+
+// What strixel-cli printed when it ran in this process.
+struct CliRun {
+  int exitCode = 0;
+  std::string output;
+  std::string errors;
 };
 
 namespace {
@@ -172,13 +180,6 @@ SettingControl ControlFor(const SettingRow& row, QWidget* parent) {
   }
   return TextControl(row, parent);
 }
-
-// Runs strixel-cli in this process and keeps what it prints.
-struct CliRun {
-  int exitCode = 0;
-  std::string output;
-  std::string errors;
-};
 
 CliRun RunCli(const std::vector<std::string>& arguments, ConversionProgress& progress) {
   std::istringstream noInput;
@@ -433,6 +434,8 @@ WorkbenchWindow::Picture* WorkbenchWindow::current() {
 const WorkbenchWindow::Picture* WorkbenchWindow::current() const {
   return const_cast<WorkbenchWindow*>(this)->current();
 }
+
+bool WorkbenchWindow::isWorking() const { return background_->isRunning(); }
 
 int WorkbenchWindow::pictureCount() const { return static_cast<int>(pictures_.size()); }
 
@@ -700,14 +703,9 @@ void WorkbenchWindow::convert() {
   if (picture == nullptr) return;
   if (picture->output.isEmpty()) chooseOutput();
   if (picture->output.isEmpty()) return;
-  const std::vector<std::string> arguments = currentArguments();
-  CliRun run;
-  const ConversionOutcome outcome = background_->run([&](ConversionProgress& progress) {
-    run = RunCli(arguments, progress);
-    return progress.CancelRequested() ? OutcomeOf(ConversionResult::Cancelled) : ConversionOutcome{};
-  });
-  if (outcome.result == ConversionResult::Cancelled) return;
-  const QString message = QString::fromLocal8Bit(run.errors).trimmed();
+  const std::optional<CliRun> run = runInBackground(currentArguments());
+  if (!run) return;
+  const QString message = QString::fromLocal8Bit(run->errors).trimmed();
   statusBar()->showMessage(message.section('\n', 0, 0));
   presenter_.ShowPlainMessage(message.isEmpty() ? "Converted." : message);
 }
@@ -740,16 +738,29 @@ void WorkbenchWindow::detectForm(const QString& headerFile) {
 // What the mode printed, both streams, under the command line that prints
 // the same.
 void WorkbenchWindow::runReport(const std::vector<std::string>& arguments) {
+  const std::optional<CliRun> run = runInBackground(arguments);
+  if (!run) return;
+  std::vector<std::string> words{kCommandName};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  reportView_->setPlainText("$ " + Local(ShellCommandLine(words)) + "\n" + Local(run->output) + Local(run->errors));
+  tabs_->setCurrentWidget(reportView_);
+}
+
+std::optional<CliRun> WorkbenchWindow::runInBackground(const std::vector<std::string>& arguments) {
   CliRun run;
   const ConversionOutcome outcome = background_->run([&](ConversionProgress& progress) {
     run = RunCli(arguments, progress);
-    return ConversionOutcome{};
+    return progress.CancelRequested() ? OutcomeOf(ConversionResult::Cancelled) : ConversionOutcome{};
   });
-  if (outcome.result == ConversionResult::Cancelled) return;
-  std::vector<std::string> words{kCommandName};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  reportView_->setPlainText("$ " + Local(ShellCommandLine(words)) + "\n" + Local(run.output) + Local(run.errors));
-  tabs_->setCurrentWidget(reportView_);
+  if (pendingInterrupt_) EndAsInterrupted(*pendingInterrupt_);
+  if (outcome.result == ConversionResult::Cancelled) return std::nullopt;
+  return run;
+}
+
+void WorkbenchWindow::endOnInterrupt(int signalNumber) {
+  if (!background_->isRunning()) EndAsInterrupted(signalNumber);
+  pendingInterrupt_ = signalNumber;
+  background_->cancel();
 }
 
 }  // namespace strixel

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ class WorkbenchWindow : public QMainWindow {
   // selects the first of them.
   void openPictures(const QStringList& paths);
   int pictureCount() const;
+  // Whether Convert, Check or Detect runs.
+  bool isWorking() const;
   QString currentPicture() const;
   // Where Paste puts a picture from the clipboard, as a PNG file that the
   // command line can read too.
@@ -63,6 +66,9 @@ class WorkbenchWindow : public QMainWindow {
   QString reportText() const;
 
  public slots:
+  // Stops a conversion in progress, waits for it, then ends the program as
+  // the signal would have; ends it at once when none runs.
+  void endOnInterrupt(int signalNumber);
   void choosePictures();
   void pasteFromClipboard();
   void convert();
@@ -108,6 +114,9 @@ class WorkbenchWindow : public QMainWindow {
   void copyCommandLine();
   QString chooseHeader();
   void runReport(const std::vector<std::string>& arguments);
+  // Runs strixel-cli on the worker thread, with progress and Cancel;
+  // nothing after a cancel.
+  std::optional<struct CliRun> runInBackground(const std::vector<std::string>& arguments);
 
   windowparts::MessagePresenter& presenter_;
   std::vector<Picture> pictures_;
@@ -143,6 +152,7 @@ class WorkbenchWindow : public QMainWindow {
   QImage shownImage_;
   BackgroundConversion* background_;
   QString pasteFolder_;
+  std::optional<int> pendingInterrupt_;
 };
 
 }  // namespace strixel
