@@ -39,6 +39,9 @@ std::string SizesOf(const DeclarationForm& form) { return FlagValue(form.sizes);
 const std::vector<SettingRow>& Rows() {
   using enum SettingGroup;
   using enum SettingControlKind;
+  // In the order of the boxes and of the options in the command line shown.
+  // Columns: group, option, label, control, choices, placeholder, initial
+  // value, the option it yields to, and what a profile gives it.
   static const std::vector<SettingRow> rows{
       {SizeAndPlacement, "fit", "Fit inside", Text, {}, "WIDTHxHEIGHT, e.g. 128x64"},
       {SizeAndPlacement, "pad", "Pad to whole bands of 8 rows", Flag},

@@ -626,7 +626,9 @@ void WorkbenchWindow::showPreview(const ConversionPreview& preview) {
   } else {
     headerView_->setPlainText(preview.lit ? QString("The declaration is too long to show here.") : QString());
   }
-  sizeLabel_->setText(preview.lit ? QString("%1 bytes of text").arg(preview.textBytes) : QString());
+  const QString size = preview.lit ? QString("%1 bytes of text").arg(preview.textBytes) : QString();
+  sizeLabel_->setText(size);
+  tabs_->setTabText(tabs_->indexOf(headerView_), size.isEmpty() ? QString("Header") : "Header: " + size);
   messagesLabel_->setText(QString::fromLocal8Bit(preview.messages).trimmed());
 }
 
