@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -445,13 +446,24 @@ QString WorkbenchWindow::currentPicture() const {
 }
 
 void WorkbenchWindow::openPictures(const QStringList& paths) {
-  const int first = static_cast<int>(pictures_.size());
+  int first = -1;
   for (const QString& path : paths) {
-    pictures_.push_back(recalledPicture(path));
-    auto* item = new QListWidgetItem(QFileInfo(path).fileName(), pictureList_);
-    item->setToolTip(QFileInfo(path).absoluteFilePath());
+    const int row = addPicture(path);
+    if (first < 0) first = row;
   }
-  if (!paths.isEmpty()) pictureList_->setCurrentRow(first);
+  if (first >= 0) pictureList_->setCurrentRow(first);
+}
+
+// A picture already in the list keeps its place and its settings.
+int WorkbenchWindow::addPicture(const QString& path) {
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  const auto listed = std::find_if(pictures_.begin(), pictures_.end(),
+                                   [&](const Picture& picture) { return picture.path == absolute; });
+  if (listed != pictures_.end()) return static_cast<int>(listed - pictures_.begin());
+  pictures_.push_back(recalledPicture(path));
+  auto* item = new QListWidgetItem(QFileInfo(path).fileName(), pictureList_);
+  item->setToolTip(absolute);
+  return pictureCount() - 1;
 }
 
 WorkbenchWindow::Picture WorkbenchWindow::recalledPicture(const QString& path) const {

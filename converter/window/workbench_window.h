@@ -95,6 +95,7 @@ class WorkbenchWindow : public QMainWindow {
   void addSettingRow(const SettingRow& row, QVBoxLayout& groups);
   void connectControls();
 
+  int addPicture(const QString& path);
   Picture* current();
   const Picture* current() const;
   void showPicture(int index);

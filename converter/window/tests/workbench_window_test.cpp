@@ -410,6 +410,7 @@ class WorkbenchWindowTest : public QObject {
     QTest::addColumn<int>("opened");
     QTest::newRow("one") << QStringList{"bitmap"} << 1;
     QTest::newRow("two") << QStringList{"bitmap", "grey"} << 2;
+    QTest::newRow("the same twice") << QStringList{"grey", "grey"} << 1;
     QTest::newRow("a web address") << QStringList{"https://example.org/logo.png"} << 0;
   }
 
