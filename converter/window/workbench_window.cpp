@@ -96,6 +96,7 @@ const char* GroupTitle(SettingGroup group) {
 }
 
 QString Local(const std::string& text) { return QString::fromLocal8Bit(text); }
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 std::string Local(const QString& text) { return text.toLocal8Bit().toStdString(); }
 
 // A picture's settings are remembered under its absolute path, written so
@@ -105,7 +106,7 @@ QString SettingsKey(const QString& path) {
 }
 
 SettingControl FlagControl(const SettingRow& row, QWidget* parent) {
-  auto* box = new QCheckBox(QString::fromUtf8(row.label.data(), static_cast<int>(row.label.size())), parent);
+  auto* box = new QCheckBox(Utf8(row.label), parent);
   return {&row, box, nullptr, [box] { return std::string(box->isChecked() ? "1" : ""); },
           [box](const std::string& value) { box->setChecked(!value.empty()); }};
 }
@@ -113,8 +114,7 @@ SettingControl FlagControl(const SettingRow& row, QWidget* parent) {
 SettingControl ChoiceControl(const SettingRow& row, QWidget* parent) {
   auto* combo = new QComboBox(parent);
   for (const SettingChoice& choice : row.choices) {
-    combo->addItem(QString::fromUtf8(choice.shown.data(), static_cast<int>(choice.shown.size())),
-                   QString::fromUtf8(choice.value.data(), static_cast<int>(choice.value.size())));
+    combo->addItem(Utf8(choice.shown), Utf8(choice.value));
   }
   return {&row, combo, nullptr, [combo] { return combo->currentData().toString().toStdString(); },
           [combo](const std::string& value) {
@@ -124,7 +124,7 @@ SettingControl ChoiceControl(const SettingRow& row, QWidget* parent) {
 
 SettingControl TextControl(const SettingRow& row, QWidget* parent) {
   auto* edit = new QLineEdit(parent);
-  edit->setPlaceholderText(QString::fromUtf8(row.placeholder.data(), static_cast<int>(row.placeholder.size())));
+  edit->setPlaceholderText(Utf8(row.placeholder));
   return {&row, edit, nullptr, [edit] { return Local(edit->text()); },
           [edit](const std::string& value) { edit->setText(Local(value)); }};
 }
@@ -146,7 +146,7 @@ SettingControl ThresholdControl(const SettingRow& row, QWidget* parent) {
   auto* slider = new QSlider(Qt::Horizontal, holder);
   auto* number = new QLabel(holder);
   auto* otsu = new QCheckBox("Otsu", holder);
-  slider->setObjectName(QString::fromUtf8(row.option.data(), static_cast<int>(row.option.size())));
+  slider->setObjectName(Utf8(row.option));
   otsu->setObjectName(slider->objectName() + "-auto");
   otsu->setToolTip("Let Otsu's method choose the threshold");
   slider->setRange(0, 255);
@@ -321,13 +321,13 @@ void WorkbenchWindow::addSettingRow(const SettingRow& row, QVBoxLayout& groups) 
   }
   SettingControl control = ControlFor(row, box);
   if (control.widget->objectName().isEmpty()) {
-    control.widget->setObjectName(QString::fromUtf8(row.option.data(), static_cast<int>(row.option.size())));
+    control.widget->setObjectName(Utf8(row.option));
   }
   auto* form = static_cast<QFormLayout*>(box->layout());
   if (row.control == SettingControlKind::Flag) {
     form->addRow(control.widget);
   } else {
-    auto* label = new QLabel(QString::fromUtf8(row.label.data(), static_cast<int>(row.label.size())), box);
+    auto* label = new QLabel(Utf8(row.label), box);
     control.label = label;
     form->addRow(label, control.widget);
   }
