@@ -1,15 +1,19 @@
 #include "workbench_window.h"
 
+#include <signal.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFileSystemWatcher>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -403,6 +407,40 @@ class WorkbenchWindowTest : public QObject {
     QCOMPARE(gPresenter->plain, QStringList());
     QCOMPARE(ReadText(destination), std::string("old"));
     QCOMPARE(folder.Names(), (std::vector<std::string>{"big.bmp", "big.h"}));
+  }
+
+  void anInterruptMidWriteLeavesTheOldFileAndEndsBySignal_data() {
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGTERM") << SIGTERM;
+  }
+
+  // The workbench in a child process converts the biggest picture the
+  // intake takes; the signal comes once its temporary file is there.
+  void anInterruptMidWriteLeavesTheOldFileAndEndsBySignal() {
+    QFETCH(int, signalNumber);
+    TempFolder folder;
+    const std::string source = WriteBlankPicture(folder, "big.bmp", 16384, 16384);
+    const std::string destination = folder.Write("out.h", std::string("old"));
+    const std::vector<std::string> before = folder.Names();
+    QFileSystemWatcher watcher({QString::fromStdString(folder.Path(""))});
+    QProcess child;
+    bool signalled = false;
+    connect(&watcher, &QFileSystemWatcher::directoryChanged, this, [&] {
+      if (!signalled && folder.Names() != before) {
+        signalled = ::kill(static_cast<pid_t>(child.processId()), signalNumber) == 0;
+      }
+    });
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(STRIXEL_INTERRUPT_CHILD,
+                {"--workbench", QString::fromStdString(source), QString::fromStdString(destination)});
+    QVERIFY(child.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(child.state() == QProcess::NotRunning, 120000);
+    QVERIFY2(signalled, "the temporary file never appeared");
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(child.exitCode(), signalNumber);
+    QCOMPARE(ReadText(destination), std::string("old"));
+    QCOMPARE(folder.Names(), before);
   }
 
   void dropOpensThePictures_data() {
