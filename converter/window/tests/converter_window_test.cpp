@@ -24,6 +24,7 @@
 #include "converter_layout.h"
 #include "file_dialogs.h"
 #include "guarded_application.h"
+#include "interrupted_child.h"
 #include "picture_preview.h"
 #include "recording_presenter.h"
 #include "speed_button.h"
@@ -530,21 +531,14 @@ class ConverterWindowTest : public QObject {
     TempFolder folder;
     const std::string source = WriteBlankPicture(folder, "big.bmp", 24576, 24576);
     const std::string destination = folder.Write("out.h", std::string("old"));
-    QFileSystemWatcher watcher({QString::fromStdString(folder.Path(""))});
-    QProcess child;
-    bool signalled = false;
-    connect(&watcher, &QFileSystemWatcher::directoryChanged, this, [&] {
-      if (!signalled && !OtherFiles(folder, {"big.bmp", "out.h"}).isEmpty()) {
-        signalled = ::kill(static_cast<pid_t>(child.processId()), signalNumber) == 0;
-      }
-    });
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(STRIXEL_INTERRUPT_CHILD, {QString::fromStdString(source), QString::fromStdString(destination)});
-    QVERIFY(child.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(child.state() == QProcess::NotRunning, 120000);
-    QVERIFY2(signalled, "the temporary file never appeared");
-    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
-    QCOMPARE(child.exitCode(), signalNumber);
+    const strixel::testing::InterruptedChild child = strixel::testing::RunInterruptedChild(
+        QString::fromStdString(folder.Path("")), {QString::fromStdString(source), QString::fromStdString(destination)},
+        signalNumber, [&folder] {
+          return !OtherFiles(folder, {"big.bmp", "out.h"}).isEmpty();
+        });
+    QVERIFY2(child.signalled, "the temporary file never appeared");
+    QCOMPARE(child.exitStatus, QProcess::CrashExit);
+    QCOMPARE(child.exitCode, signalNumber);
     QCOMPARE(ReadText(destination), std::string("old"));
     QCOMPARE(OtherFiles(folder, {"big.bmp", "out.h"}), QStringList());
   }

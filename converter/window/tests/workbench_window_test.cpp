@@ -1,19 +1,15 @@
 #include "workbench_window.h"
 
-#include <signal.h>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
-#include <QFileSystemWatcher>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
-#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -33,6 +29,7 @@
 #include "command_io.h"
 #include "converter_window.h"
 #include "display_preview.h"
+#include "interrupted_child.h"
 #include "profiles.h"
 #include "recording_presenter.h"
 #include "shell_words.h"
@@ -423,22 +420,13 @@ class WorkbenchWindowTest : public QObject {
     const std::string source = WriteBlankPicture(folder, "big.bmp", 16384, 16384);
     const std::string destination = folder.Write("out.h", std::string("old"));
     const std::vector<std::string> before = folder.Names();
-    QFileSystemWatcher watcher({QString::fromStdString(folder.Path(""))});
-    QProcess child;
-    bool signalled = false;
-    connect(&watcher, &QFileSystemWatcher::directoryChanged, this, [&] {
-      if (!signalled && folder.Names() != before) {
-        signalled = ::kill(static_cast<pid_t>(child.processId()), signalNumber) == 0;
-      }
-    });
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(STRIXEL_INTERRUPT_CHILD,
-                {"--workbench", QString::fromStdString(source), QString::fromStdString(destination)});
-    QVERIFY(child.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(child.state() == QProcess::NotRunning, 120000);
-    QVERIFY2(signalled, "the temporary file never appeared");
-    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
-    QCOMPARE(child.exitCode(), signalNumber);
+    const strixel::testing::InterruptedChild child = strixel::testing::RunInterruptedChild(
+        QString::fromStdString(folder.Path("")),
+        {"--workbench", QString::fromStdString(source), QString::fromStdString(destination)}, signalNumber,
+        [&folder, &before] { return folder.Names() != before; });
+    QVERIFY2(child.signalled, "the temporary file never appeared");
+    QCOMPARE(child.exitStatus, QProcess::CrashExit);
+    QCOMPARE(child.exitCode, signalNumber);
     QCOMPARE(ReadText(destination), std::string("old"));
     QCOMPARE(folder.Names(), before);
   }
