@@ -1,7 +1,9 @@
 # Runs a window program with --version, with --help and with a wrong
 # option, where no display can be had, and checks what it prints and how it
 # ends. Usage:
-#   cmake -DPROGRAM=<path> -DNAME=<Strixel> -DVERSION=<1.0.0> -P CheckProgramOptions.cmake
+#   cmake -DPROGRAM=<path> -DNAME=<Strixel> -DVERSION=<1.0.0> [-DARGUMENTS=<phrase>] -P CheckProgramOptions.cmake
+# ARGUMENTS is what the help says of the program's arguments; by default
+# that it takes none.
 
 function(run_without_display status output errors)
   execute_process(
@@ -26,7 +28,10 @@ run_without_display(status output errors --help)
 expect("--help status" "${status}" 0)
 string(REGEX MATCH "^[^\n]*" usage "${output}")
 expect("--help usage line" "${usage}" "Usage: ${NAME} [options]")
-foreach(option "-h, --help" "-v, --version" "takes no arguments")
+if(NOT DEFINED ARGUMENTS)
+  set(ARGUMENTS "takes no arguments")
+endif()
+foreach(option "-h, --help" "-v, --version" "${ARGUMENTS}")
   string(FIND "${output}" "${option}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "${NAME} --help does not mention '${option}':\n${output}")

@@ -21,22 +21,34 @@ QString HelpText(const QCommandLineParser& parser, const ProgramDescription& pro
 }  // namespace
 
 std::optional<CommandLineReply> ReplyToCommandLine(const QStringList& arguments, const ProgramDescription& program) {
+  return ParseWindowCommandLine(arguments, program).reply;
+}
+
+WindowCommandLine ParseWindowCommandLine(const QStringList& arguments, const ProgramDescription& program) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(program.summary + "\nIt takes no arguments other than the options below.");
+  const bool takesFiles = !program.operand.isEmpty();
+  parser.setApplicationDescription(
+      takesFiles ? program.summary : program.summary + "\nIt takes no arguments other than the options below.");
   const QCommandLineOption help({"h", "help"}, "Displays this help and exits.");
   const QCommandLineOption version({"v", "version"}, "Displays the version and exits.");
   parser.addOption(help);
   parser.addOption(version);
+  for (const auto& [name, description] : program.options) parser.addOption(QCommandLineOption(name, description));
+  if (takesFiles) parser.addPositionalArgument(program.operand, program.operandHelp, "[" + program.operand + "...]");
   if (!parser.parse(arguments)) {
-    return CommandLineReply{kUsageError, {}, program.name + ": " + parser.errorText() + "\n"};
+    return {CommandLineReply{kUsageError, {}, program.name + ": " + parser.errorText() + "\n"}, {}, {}};
   }
-  if (parser.isSet(help)) return CommandLineReply{0, HelpText(parser, program), {}};
-  if (parser.isSet(version)) return CommandLineReply{0, program.name + " " + STRIXEL_VERSION + "\n", {}};
-  if (!parser.positionalArguments().isEmpty()) {
+  if (parser.isSet(help)) return {CommandLineReply{0, HelpText(parser, program), {}}, {}, {}};
+  if (parser.isSet(version)) return {CommandLineReply{0, program.name + " " + STRIXEL_VERSION + "\n", {}}, {}, {}};
+  if (!takesFiles && !parser.positionalArguments().isEmpty()) {
     const QString message = program.name + ": takes no arguments, not '" + parser.positionalArguments().first() + "'\n";
-    return CommandLineReply{kUsageError, {}, message};
+    return {CommandLineReply{kUsageError, {}, message}, {}, {}};
   }
-  return std::nullopt;
+  WindowCommandLine given{std::nullopt, parser.positionalArguments(), {}};
+  for (const auto& option : program.options) {
+    if (parser.isSet(option.first)) given.options.append(option.first);
+  }
+  return given;
 }
 
 QStringList ArgumentsOf(int argc, char** argv) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -10,6 +11,13 @@ namespace windowparts {
 struct ProgramDescription {
   QString name;     // "Strixel"
   QString summary;  // one sentence: what the window does
+  // The files it opens when they are named, as the help shows them
+  // ("PICTURE"), and what it does with them; none when it takes no
+  // arguments.
+  QString operand = {};
+  QString operandHelp = {};
+  // Its options beyond --help and --version: each long name and what it does.
+  QList<QPair<QString, QString>> options = {};
 };
 
 // What to print and how to end, for a command line that is not just the
@@ -20,10 +28,21 @@ struct CommandLineReply {
   QString standardError;
 };
 
-// The window programs take no arguments but --help and --version. Nothing
-// when the window is to open; otherwise the help, the version or the error
-// to print. Nothing here needs a display.
+// The window programs take no arguments but --help and --version, and the
+// files and options their description names. Nothing when the window is to
+// open; otherwise the help, the version or the error to print. Nothing here
+// needs a display.
 std::optional<CommandLineReply> ReplyToCommandLine(const QStringList& arguments, const ProgramDescription& program);
+
+// The same, and when the window is to open, the files and options it was
+// given.
+struct WindowCommandLine {
+  std::optional<CommandLineReply> reply;
+  QStringList files;
+  QStringList options;  // the long names of those given
+};
+
+WindowCommandLine ParseWindowCommandLine(const QStringList& arguments, const ProgramDescription& program);
 
 QStringList ArgumentsOf(int argc, char** argv);
 

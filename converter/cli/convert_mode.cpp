@@ -40,7 +40,7 @@ std::optional<std::string> CodedSizesLine(const PictureLoad& load, const CliRequ
 
 }  // namespace
 
-int RunConvert(const CliRequest& request, cli::CommandIo& io) {
+int RunConvert(const CliRequest& request, cli::CommandIo& io, ConversionProgress& progress) {
   ConversionRequest conversion;
   // Standard input is no file that the destination could be.
   if (request.files[0] != kStandardStreamName) conversion.sourceFileName = request.files[0];
@@ -53,7 +53,6 @@ int RunConvert(const CliRequest& request, cli::CommandIo& io) {
   PictureLoad load = LoadSourcePicture(request, request.files[0], conversion.arrayName, io);
   ShowPreview(load, request.preview, io);
   const auto codedSizes = CodedSizesLine(load, request);
-  ConversionProgress progress;
   ConversionOutcome outcome;
   {
     std::optional<ProgressLine> line;
