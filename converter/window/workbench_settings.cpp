@@ -14,6 +14,10 @@ constexpr SettingChoice kDitherChoices[] = {{"None (threshold)", ""},
                                             {"Bayer 8x8", "bayer8"}};
 
 constexpr SettingChoice kLayoutChoices[] = {{"Column bytes", ""}, {"Row bytes", "rows"}};
+constexpr SettingChoice kRotateChoices[] = {
+    {"None", ""}, {"90\u00B0 clockwise", "90"}, {"180\u00B0", "180"}, {"270\u00B0 clockwise", "270"}};
+constexpr SettingChoice kFlipChoices[] = {{"None", ""}, {"Left to right", "h"}, {"Top to bottom", "v"}};
+constexpr SettingChoice kCompressChoices[] = {{"None", ""}, {"Run-length (strixel_rle.h)", "rle"}};
 
 // The profiles as the table of profiles lists them, after "none".
 const std::vector<SettingChoice>& ProfileChoices() {
@@ -43,17 +47,25 @@ const std::vector<SettingRow>& Rows() {
   // Columns: group, option, label, control, choices, placeholder, initial
   // value, the option it yields to, and what a profile gives it.
   static const std::vector<SettingRow> rows{
+      {SizeAndPlacement, "crop", "Crop", Text, {}, "WIDTHxHEIGHT+X+Y, e.g. 64x32+10+0"},
+      {SizeAndPlacement, "trim", "Trim the background's border", Flag},
+      {SizeAndPlacement, "rotate", "Rotate", Choice, kRotateChoices},
+      {SizeAndPlacement, "flip", "Flip", Choice, kFlipChoices},
       {SizeAndPlacement, "fit", "Fit inside", Text, {}, "WIDTHxHEIGHT, e.g. 128x64"},
       {SizeAndPlacement, "pad", "Pad to whole bands of 8 rows", Flag},
       {SizeAndPlacement, "background", "Background", Text, {}, "RRGGBB under transparency"},
       {SizeAndPlacement, "frame", "GIF frame", Count},
       {Tone, "dither", "Dither", Choice, kDitherChoices},
       {Tone, "threshold", "Threshold", Threshold, {}, {}, "128", "dither"},
+      {Tone, "levels", "Levels", Text, {}, "BLACK,WHITE, e.g. 40,220"},
+      {Tone, "gamma", "Gamma", Text, {}, "e.g. 1.8 (above 1 lightens)"},
+      {Tone, "negate", "Negative", Flag},
       {Profile, "profile", "Library", Choice, ProfileChoices()},
       {ByteForm, "layout", "Layout", Choice, kLayoutChoices, {}, {}, {}, LayoutOf},
       {ByteForm, "column-order", "All bands of a column together", Flag, {}, {}, {}, {}, ColumnOrderOf},
       {ByteForm, "msb-first", "First pixel in bit 7", Flag, {}, {}, {}, {}, MsbFirstOf},
       {ByteForm, "invert", "White is 1", Flag, {}, {}, {}, {}, InvertOf},
+      {ByteForm, "compress", "Compression", Choice, kCompressChoices},
       {Declaration, "name", "Array name", Text, {}, "from the output file's name"},
       {Declaration, "type", "Element type", Text, {}, "char", {}, {}, TypeOf},
       {Declaration, "attribute", "Attribute", Text, {}, "e.g. PROGMEM", {}, {}, AttributeOf},

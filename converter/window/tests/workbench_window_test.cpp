@@ -220,6 +220,12 @@ class WorkbenchWindowTest : public QObject {
         {"ssd1306", {"profile=ssd1306"}},
         {"rows msb", {"layout=rows", "msb-first=1"}},
         {"column order", {"column-order=1", "msb-first=1"}},
+        {"half turn", {"rotate=180"}},
+        {"mirrored", {"flip=h"}},
+        {"negative", {"negate=1"}},
+        {"levels and gamma", {"levels=40,220", "gamma=1.8"}},
+        {"crop, turn and fit", {"crop=6x5+1+1", "rotate=90", "fit=8x8"}},
+        {"trim and fit", {"trim=1", "fit=16x8"}},
     };
     for (const char* picture : {"bitmap", "grey", "alpha"}) {
       for (const auto& [name, edits] : settings) {
@@ -350,6 +356,7 @@ class WorkbenchWindowTest : public QObject {
     QTest::newRow("xbm profile") << "grey" << QStringList{"profile=xbm", "threshold=auto"};
     QTest::newRow("u8g2 dithered") << "alpha" << QStringList{"profile=u8g2-xbm", "dither=floyd-steinberg", "fit=32x16"};
     QTest::newRow("rows inverted") << "grey" << QStringList{"layout=rows", "invert=1", "background=102030"};
+    QTest::newRow("coded") << "bitmap" << QStringList{"compress=rle", "sizes=1"};
   }
 
   void commandLineWritesWhatConvertWrote() {
