@@ -4,7 +4,9 @@
 // Usage: strixel_workbench_latency PICTURE [STEPS]
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSettings>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -34,6 +36,11 @@ int main(int argc, char** argv) {
     return 64;
   }
   const int steps = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
+  // The settings the window remembers go to a folder of their own, not the
+  // user's.
+  QTemporaryDir settingsFolder;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
   PrintingPresenter presenter;
   strixel::WorkbenchWindow window(presenter);
   window.show();
