@@ -74,7 +74,8 @@ class BitReader {
     if (bits_ + static_cast<std::size_t>(count) > bytes_.size() * 8) return std::nullopt;
     unsigned value = 0;
     for (int bit = 0; bit < count; ++bit, ++bits_) {
-      value |= static_cast<unsigned>(bytes_[bits_ / 8] >> (bits_ % 8) & 1u) << bit;
+      const unsigned byte = bytes_[bits_ / 8];
+      value |= (byte >> (bits_ % 8) & 1u) << bit;
     }
     return value;
   }
