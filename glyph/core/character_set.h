@@ -25,6 +25,15 @@ class CharacterSet {
   std::size_t count_ = 0;
 };
 
+struct Utf8Character {
+  std::uint32_t code = 0;
+  std::size_t length = 0;  // 0: the bytes are no UTF-8 character
+};
+
+// The character at the start of the bytes (not empty), strictly as UTF-8 is
+// defined: no overlong forms, no surrogates, nothing above U+10FFFF.
+Utf8Character DecodeUtf8(std::string_view bytes);
+
 // Adds "32-126,0xB0,U+0410-U+044F": codes and FIRST-LAST ranges, comma
 // separated, each code decimal, 0x hexadecimal, U+ hexadecimal or 'A'.
 // The problem, when there is one; nothing is added then.
