@@ -1,7 +1,8 @@
 # Runs a window program with --version, with --help and with a wrong
 # option, where no display can be had, and checks what it prints and how it
-# ends. Usage:
-#   cmake -DPROGRAM=<path> -DNAME=<Strixel> -DVERSION=<1.0.0> -P CheckProgramOptions.cmake
+# ends. A program that takes arguments names them after its options on the
+# usage line (ARGUMENTS); one that takes none says so. Usage:
+#   cmake -DPROGRAM=<path> -DNAME=<Strixel> -DVERSION=<1.0.0> [-DARGUMENTS=<[FONT]>] -P CheckProgramOptions.cmake
 
 function(run_without_display status output errors)
   execute_process(
@@ -25,8 +26,14 @@ expect("--version output" "${output}" "${NAME} ${VERSION}\n")
 run_without_display(status output errors --help)
 expect("--help status" "${status}" 0)
 string(REGEX MATCH "^[^\n]*" usage "${output}")
-expect("--help usage line" "${usage}" "Usage: ${NAME} [options]")
-foreach(option "-h, --help" "-v, --version" "takes no arguments")
+if(ARGUMENTS)
+  expect("--help usage line" "${usage}" "Usage: ${NAME} [options] ${ARGUMENTS}")
+  set(mentions "-h, --help" "-v, --version")
+else()
+  expect("--help usage line" "${usage}" "Usage: ${NAME} [options]")
+  set(mentions "-h, --help" "-v, --version" "takes no arguments")
+endif()
+foreach(option IN LISTS mentions)
   string(FIND "${output}" "${option}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "${NAME} --help does not mention '${option}':\n${output}")

@@ -14,12 +14,12 @@ function(add_window_test name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# add_program_options_test(<program target> <name>)
+# add_program_options_test(<program target> <name> [<arguments of the usage line>])
 #
 # Checks that the window program answers --help and --version on the
-# terminal without a display, and refuses anything else.
+# terminal without a display, and refuses an option it does not know.
 function(add_program_options_test target name)
   add_test(NAME ${target}_options
            COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${target}> -DNAME=${name} -DVERSION=${PROJECT_VERSION}
-                   -P ${PROJECT_SOURCE_DIR}/cmake/CheckProgramOptions.cmake)
+                   "-DARGUMENTS=${ARGV2}" -P ${PROJECT_SOURCE_DIR}/cmake/CheckProgramOptions.cmake)
 endfunction()

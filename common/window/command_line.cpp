@@ -13,25 +13,35 @@ constexpr int kUsageError = 64;
 // The parser's help names the program as it was started, or by a
 // placeholder before the application object exists; its usage line names
 // it as the user knows it.
-QString HelpText(const QCommandLineParser& parser, const ProgramDescription& program) {
+QString HelpText(const QCommandLineParser& parser, const ProgramDescription& program, const ProgramArguments& taken) {
   const QString text = parser.helpText();
-  return "Usage: " + program.name + " [options]" + text.mid(text.indexOf('\n'));
+  const QString arguments = taken.usage.isEmpty() ? QString() : " " + taken.usage;
+  return "Usage: " + program.name + " [options]" + arguments + text.mid(text.indexOf('\n'));
 }
 
 }  // namespace
 
-std::optional<CommandLineReply> ReplyToCommandLine(const QStringList& arguments, const ProgramDescription& program) {
+std::optional<CommandLineReply> ReplyToCommandLine(const QStringList& arguments, const ProgramDescription& program,
+                                                   const ProgramArguments& taken) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(program.summary + "\nIt takes no arguments other than the options below.");
+  parser.setApplicationDescription(taken.usage.isEmpty()
+                                       ? program.summary + "\nIt takes no arguments other than the options below."
+                                       : program.summary);
   const QCommandLineOption help({"h", "help"}, "Displays this help and exits.");
   const QCommandLineOption version({"v", "version"}, "Displays the version and exits.");
   parser.addOption(help);
   parser.addOption(version);
+  parser.addOptions(taken.options);
   if (!parser.parse(arguments)) {
     return CommandLineReply{kUsageError, {}, program.name + ": " + parser.errorText() + "\n"};
   }
-  if (parser.isSet(help)) return CommandLineReply{0, HelpText(parser, program), {}};
+  if (parser.isSet(help)) return CommandLineReply{0, HelpText(parser, program, taken), {}};
   if (parser.isSet(version)) return CommandLineReply{0, program.name + " " + STRIXEL_VERSION + "\n", {}};
+  if (!taken.usage.isEmpty()) {
+    const QString problem = taken.problem ? taken.problem(parser) : QString();
+    if (problem.isEmpty()) return std::nullopt;
+    return CommandLineReply{kUsageError, {}, program.name + ": " + problem + "\n"};
+  }
   if (!parser.positionalArguments().isEmpty()) {
     const QString message = program.name + ": takes no arguments, not '" + parser.positionalArguments().first() + "'\n";
     return CommandLineReply{kUsageError, {}, message};

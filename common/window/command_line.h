@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace windowparts {
@@ -12,6 +16,16 @@ struct ProgramDescription {
   QString summary;  // one sentence: what the window does
 };
 
+// What a program that takes arguments shows of them on its usage line
+// ("[FONT]"), its options beside --help and --version, and what is wrong
+// with the arguments and options given (empty: nothing). A program
+// without `usage` takes no arguments.
+struct ProgramArguments {
+  QString usage;
+  QList<QCommandLineOption> options;
+  std::function<QString(const QCommandLineParser&)> problem;
+};
+
 // What to print and how to end, for a command line that is not just the
 // program's name.
 struct CommandLineReply {
@@ -20,10 +34,12 @@ struct CommandLineReply {
   QString standardError;
 };
 
-// The window programs take no arguments but --help and --version. Nothing
+// The window programs take --help, --version and what their description
+// names. Nothing
 // when the window is to open; otherwise the help, the version or the error
 // to print. Nothing here needs a display.
-std::optional<CommandLineReply> ReplyToCommandLine(const QStringList& arguments, const ProgramDescription& program);
+std::optional<CommandLineReply> ReplyToCommandLine(const QStringList& arguments, const ProgramDescription& program,
+                                                   const ProgramArguments& taken = {});
 
 QStringList ArgumentsOf(int argc, char** argv);
 

@@ -14,10 +14,11 @@ namespace windowparts {
 // and --version on the terminal, guard the application against what escapes
 // an event, and take the classic style and the form font. Then `show`
 // makes and shows the window and runs the application; its result is the
-// exit status.
+// exit status. A program that takes arguments says which in `taken`.
 template <class ShowWindow>
-int RunWindowProgram(int argc, char** argv, const ProgramDescription& program, ShowWindow&& show) {
-  if (const auto reply = ReplyToCommandLine(ArgumentsOf(argc, argv), program)) return PrintReply(*reply);
+int RunWindowProgram(int argc, char** argv, const ProgramDescription& program, ShowWindow&& show,
+                     const ProgramArguments& taken = {}) {
+  if (const auto reply = ReplyToCommandLine(ArgumentsOf(argc, argv), program, taken)) return PrintReply(*reply);
   MessageBoxPresenter presenter;
   GuardedApplication application(argc, argv, presenter);
   UseClassicStyle();

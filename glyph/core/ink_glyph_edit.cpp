@@ -105,9 +105,13 @@ void FlipInkUpDown(InkGlyph& glyph) {
 
 void ClearInk(InkGlyph& glyph) { std::fill(glyph.pixels.begin(), glyph.pixels.end(), 0); }
 
-std::optional<CellSize> CellSizeOf(const InkFont& font) {
+bool IsCellSize(GlyphSize cell) {
+  return cell.rows >= 1 && cell.columns >= 1 && cell.rows <= kMostCellSide && cell.columns <= kMostCellSide;
+}
+
+std::optional<GlyphSize> CellSizeOf(const InkFont& font) {
   if (font.glyphs.empty()) return std::nullopt;
-  const CellSize cell{font.glyphs.front().height, font.glyphs.front().width};
+  const GlyphSize cell{font.glyphs.front().height, font.glyphs.front().width};
   if (cell.rows < 1 || cell.columns < 1 || font.ascent != cell.rows || font.descent != 0) return std::nullopt;
   for (const InkGlyph& glyph : font.glyphs) {
     if (glyph.width != cell.columns || glyph.height != cell.rows || glyph.xOffset != 0 || glyph.yOffset != 0 ||
@@ -118,7 +122,7 @@ std::optional<CellSize> CellSizeOf(const InkFont& font) {
   return cell;
 }
 
-InkFont EmptyCellFont(CellSize cell) {
+InkFont EmptyCellFont(GlyphSize cell) {
   InkFont font;
   font.pixelSize = cell.rows;
   font.ascent = cell.rows;
@@ -126,7 +130,7 @@ InkFont EmptyCellFont(CellSize cell) {
   return font;
 }
 
-InkGlyph BlankGlyph(std::uint32_t code, const InkFont& font, std::optional<CellSize> cell) {
+InkGlyph BlankGlyph(std::uint32_t code, const InkFont& font, std::optional<GlyphSize> cell) {
   InkGlyph glyph;
   glyph.code = code;
   if (cell) {
@@ -140,10 +144,8 @@ InkGlyph BlankGlyph(std::uint32_t code, const InkFont& font, std::optional<CellS
   return glyph;
 }
 
-std::optional<InkFont> ResizeCells(const InkFont& font, CellSize cell) {
-  if (cell.rows < 1 || cell.columns < 1 || cell.rows > kMostCellSide || cell.columns > kMostCellSide) {
-    return std::nullopt;
-  }
+std::optional<InkFont> ResizeCells(const InkFont& font, GlyphSize cell) {
+  if (!IsCellSize(cell)) return std::nullopt;
   const std::uint64_t cellPixels = static_cast<std::uint64_t>(cell.rows) * static_cast<std::uint64_t>(cell.columns);
   if (cellPixels * font.glyphs.size() > kMostInkPixels) return std::nullopt;
   InkFont resized = font;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "glyph_codec.h"
 #include "ink_font.h"
 
 namespace glyphwright {
@@ -28,30 +29,26 @@ void FlipInkLeftRight(InkGlyph& glyph);
 void FlipInkUpDown(InkGlyph& glyph);
 void ClearInk(InkGlyph& glyph);
 
-// The size of the cells of a fixed-cell font, in rows and columns.
-struct CellSize {
-  int rows = 0;
-  int columns = 0;
-  bool operator==(const CellSize&) const = default;
-};
+// Whether each side is 1 to kMostCellSide.
+bool IsCellSize(GlyphSize cell);
 
 // The cells of a font whose every glyph is a whole cell (InkFontOfCells):
 // a box of the same size at the pen, standing on the baseline, its advance
 // the width, and the font's ascent the cell's height. Nothing for any other
 // font, and for a font without glyphs.
-std::optional<CellSize> CellSizeOf(const InkFont& font);
+std::optional<GlyphSize> CellSizeOf(const InkFont& font);
 
 // An empty font of fixed cells, as InkFontOfCells makes them.
-InkFont EmptyCellFont(CellSize cell);
+InkFont EmptyCellFont(GlyphSize cell);
 
 // A glyph without ink for a new character: a white cell in a fixed-cell
 // font, else nothing drawn, advancing half the pixel size.
-InkGlyph BlankGlyph(std::uint32_t code, const InkFont& font, std::optional<CellSize> cell);
+InkGlyph BlankGlyph(std::uint32_t code, const InkFont& font, std::optional<GlyphSize> cell);
 
 // Every glyph of a fixed-cell font in cells of the new size, its pixels
 // kept from the top left; the font's metrics follow the cell. Nothing where
 // a side is below 1 or above kMostCellSide, or the pixels would exceed
 // kMostInkPixels.
-std::optional<InkFont> ResizeCells(const InkFont& font, CellSize cell);
+std::optional<InkFont> ResizeCells(const InkFont& font, GlyphSize cell);
 
 }  // namespace glyphwright

@@ -64,17 +64,29 @@ TEST(InkGlyphEdit, RefusesToGrowBeyondTheLargestSide) {
   EXPECT_EQ(glyph.width, kMostInkSide);
 }
 
+TEST(CellFonts, TakeTheirSizeAsRowsByColumns) {
+  EXPECT_EQ(ParseCellSize("16x8"), (GlyphSize{16, 8}));
+  EXPECT_EQ(ParseCellSize("1x64"), (GlyphSize{1, 64}));
+  for (const char* wrong : {"", "16", "16x", "x8", "0x8", "08x8", "65x8", "16x8x2", "16X8", " 16x8"}) {
+    EXPECT_EQ(ParseCellSize(wrong), std::nullopt) << wrong;
+  }
+  // A sign reads as part of the number; the sides are then refused here.
+  EXPECT_FALSE(IsCellSize(*ParseCellSize("-1x8")));
+  EXPECT_FALSE(IsCellSize(*ParseCellSize("16x-0")));
+  EXPECT_TRUE(IsCellSize({64, 1}));
+}
+
 TEST(CellFonts, AreToldResizedAndGivenBlankGlyphs) {
   InkFont font = EmptyCellFont({3, 2});
   EXPECT_EQ(CellSizeOf(font), std::nullopt);
-  font.glyphs = {InkGlyphOf('A', 2, 0, 0, {"#.", ".#", "##"}), BlankGlyph('B', font, CellSize{3, 2})};
+  font.glyphs = {InkGlyphOf('A', 2, 0, 0, {"#.", ".#", "##"}), BlankGlyph('B', font, GlyphSize{3, 2})};
   EXPECT_EQ(font.glyphs[1], InkGlyphOf('B', 2, 0, 0, {"..", "..", ".."}));
-  EXPECT_EQ(CellSizeOf(font), (CellSize{3, 2}));
+  EXPECT_EQ(CellSizeOf(font), (GlyphSize{3, 2}));
   const auto resized = ResizeCells(font, {2, 3});
   ASSERT_TRUE(resized);
   EXPECT_EQ(resized->glyphs[0], InkGlyphOf('A', 3, 0, 0, {"#..", ".#."}));
   EXPECT_EQ(resized->ascent, 2);
-  EXPECT_EQ(CellSizeOf(*resized), (CellSize{2, 3}));
+  EXPECT_EQ(CellSizeOf(*resized), (GlyphSize{2, 3}));
   EXPECT_FALSE(ResizeCells(font, {0, 3}));
   EXPECT_FALSE(ResizeCells(font, {kMostCellSide + 1, 3}));
   font.glyphs[0].yOffset = -1;
