@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts a window program on a virtual screen and saves a screenshot of its
 # window, frame included.
-# Usage: [SCREENSHOT_ACTIONS=commands] tools/screenshot.sh PROGRAM OUTPUT.png [SECONDS]
+# Usage: [SCREENSHOT_ACTIONS=commands] [SCREENSHOT_SCREEN=WxH] tools/screenshot.sh PROGRAM OUTPUT.png [SECONDS]
 # The actions run on the display before the shot (xdotool, click_in below).
 # Needs xvfb, x11-utils, xdotool and imagemagick; a window manager (openbox)
 # is used when installed, so that the frame and caption show too.
@@ -11,7 +11,7 @@ output=$2
 settle=${3:-2}
 # Xvfb picks a free display itself and names it on the file given.
 number_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${SCREENSHOT_SCREEN:-800x600}x24" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -f "$number_file"' EXIT
 for _ in $(seq 100); do [ -s "$number_file" ] && break; sleep 0.1; done
 DISPLAY=:$(head -n 1 "$number_file")

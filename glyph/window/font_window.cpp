@@ -114,6 +114,7 @@ FontWindow::FontWindow(windowparts::MessagePresenter& presenter, std::unique_ptr
   splitter->addWidget(buildGlyphPanel());
   splitter->setStretchFactor(0, 3);
   splitter->setStretchFactor(1, 2);
+  splitter->setSizes({600, 400});
   setCentralWidget(splitter);
   buildPreviewDock();
   glyphLabel_ = new QLabel;
@@ -134,6 +135,8 @@ FontWindow::FontWindow(windowparts::MessagePresenter& presenter, std::unique_ptr
   });
   resize(1000, 720);
   showFont();
+  // Typing finds a glyph at once.
+  searchEdit_->setFocus();
 }
 
 FontWindow::~FontWindow() = default;
@@ -251,6 +254,7 @@ void FontWindow::buildPreviewDock() {
   dock->setObjectName("PreviewDock");
   dock->setWidget(panel);
   addDockWidget(Qt::BottomDockWidgetArea, dock);
+  resizeDocks({dock}, {preview_->sizeHint().height() + sampleEdit_->sizeHint().height()}, Qt::Vertical);
   connect(sampleEdit_, &QLineEdit::textChanged, this, [this](const QString& text) {
     QSettings().setValue(kSampleKey, text);
     preview_->setText(text);

@@ -11,7 +11,7 @@ namespace glyphwright {
 namespace {
 
 constexpr int kCellMargin = 4;
-constexpr int kLeastCellWidth = 44;
+constexpr int kLeastCellWidth = 34;
 const QColor kGridColour(0xC0, 0xC0, 0xC0);
 const QColor kSelectedColour(0xCC, 0xE0, 0xFF);
 const QColor kCurrentColour(0x30, 0x60, 0xC0);

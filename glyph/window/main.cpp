@@ -14,6 +14,8 @@ const windowparts::ProgramArguments kArguments{"[FONT]", glyphwright::Glyphwrigh
 
 int ShowFontWindow(QApplication& application, windowparts::MessagePresenter& presenter,
                    const glyphwright::GlyphwrightStart& start) {
+  // The font window remembers its pixel size, sample text and display.
+  QCoreApplication::setOrganizationName("Strixel");
   glyphwright::FontWindow window(presenter);
   if (start.newCell) window.newCellFont(*start.newCell);
   window.show();

@@ -50,15 +50,16 @@ QImage TextPreview::displayImage() const {
   return image;
 }
 
+// The display at its true pixels, and enlarged to its right.
 QSize TextPreview::sizeHint() const {
-  return {display_.width() * kEnlargement + 2 * kGap, display_.height() * (kEnlargement + 1) + 3 * kGap};
+  return {display_.width() * (kEnlargement + 1) + 3 * kGap, display_.height() * kEnlargement + 2 * kGap};
 }
 
 void TextPreview::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QImage image = displayImage();
   painter.drawImage(QPoint(kGap, kGap), image);
-  const QRect enlarged(QPoint(kGap, 2 * kGap + display_.height()), display_ * kEnlargement);
+  const QRect enlarged(QPoint(2 * kGap + display_.width(), kGap), display_ * kEnlargement);
   painter.drawImage(enlarged, image);
   if (!canvas_) return;
   painter.setPen(QPen(kMarkColour, 2));

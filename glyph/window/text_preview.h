@@ -26,7 +26,7 @@ class TextPreview : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kEnlargement = 4;
+  static constexpr int kEnlargement = 3;
 
   explicit TextPreview(QWidget* parent = nullptr);
 
