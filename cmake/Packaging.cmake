@@ -72,6 +72,10 @@ if(STRIXEL_WINDOWS)
               DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps COMPONENT windows)
     endforeach()
   endforeach()
+  # Glyphwright's font editor has a launcher of its own, with Glyphwright's
+  # icon and metainfo.
+  install(FILES ${STRIXEL_PACKAGING_DIR}/desktop/org.strixel.GlyphwrightFonts.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT windows)
 endif()
 
 # The Debian packages.
