@@ -42,10 +42,7 @@ bool BackgroundWork::run(std::function<void()> work) {
   QPointer<QProgressDialog> dialog;
   QTimer delay;
   delay.setSingleShot(true);
-  connect(&delay, &QTimer::timeout, this, [this, &dialog, &loop] {
-    dialog = showProgressDialog();
-    connect(dialog, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
-  });
+  connect(&delay, &QTimer::timeout, this, [this, &dialog, &loop] { dialog = showProgressDialog(loop); });
   delay.start(dialogDelay_);
   loop.exec();
   shared->loop = nullptr;
@@ -55,7 +52,7 @@ bool BackgroundWork::run(std::function<void()> work) {
   return ended;
 }
 
-QProgressDialog* BackgroundWork::showProgressDialog() {
+QProgressDialog* BackgroundWork::showProgressDialog(QEventLoop& loop) {
   auto* dialog = new QProgressDialog(&window_);
   dialog->setObjectName("WorkProgress");
   dialog->setWindowTitle(ApplicationTitle());
@@ -65,6 +62,7 @@ QProgressDialog* BackgroundWork::showProgressDialog() {
   dialog->setRange(0, 0);
   dialog->setMinimumDuration(0);
   dialog->setWindowModality(Qt::ApplicationModal);
+  connect(dialog, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
   QApplication::changeOverrideCursor(Qt::BusyCursor);
   dialog->show();
   emit progressDialogShown(dialog);

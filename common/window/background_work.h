@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 
+class QEventLoop;
 class QProgressDialog;
 class QWidget;
 
@@ -34,7 +35,8 @@ class BackgroundWork : public QObject {
   void progressDialogShown(QProgressDialog* dialog);
 
  private:
-  QProgressDialog* showProgressDialog();
+  // The dialog whose Cancel ends the wait of `loop`.
+  QProgressDialog* showProgressDialog(QEventLoop& loop);
 
   QWidget& window_;
   QString label_;

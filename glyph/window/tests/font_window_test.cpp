@@ -4,14 +4,18 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 
+#include "bdf_writer.h"
+#include "command_line.h"
 #include "export_dialog.h"
 #include "font_source.h"
 #include "glyph_editor.h"
 #include "glyph_overview.h"
+#include "glyphwright_start.h"
 #include "ink_sheet.h"
 #include "recording_presenter.h"
 #include "text_preview.h"
@@ -68,13 +72,18 @@ class AnsweringQuestions : public FontQuestions {
     ++unsavedAsked;
     return unsavedAnswer;
   }
-  std::optional<int> askPixelSize(const QString&, int suggested) override { return suggested; }
+  std::optional<int> askPixelSize(const QString&, int suggested) override {
+    suggestedSizes.append(suggested);
+    return pixelSize;
+  }
   QString askFileToOpen() override { return {}; }
   QString askFileToSave(const QString&, const QString&) override { return savePath; }
 
   UnsavedChanges unsavedAnswer = UnsavedChanges::Cancel;
   int unsavedAsked = 0;
   QString savePath;
+  std::optional<int> pixelSize = 10;
+  QList<int> suggestedSizes;
 };
 
 QByteArray FileText(const QString& path) {
@@ -98,6 +107,12 @@ class FontWindowTest : public QObject {
     QTest::mouseClick(editor, Qt::LeftButton, {}, editor->pixelRect(x, y).center());
   }
   QString UndoText() const { return window_->document().undoStack().undoText(); }
+  QAction* EditAction(const QString& text) const {
+    for (QAction* action : window_->findChildren<QAction*>()) {
+      if (action->text() == text) return action;
+    }
+    return nullptr;
+  }
 
  private slots:
   void init() {
@@ -146,11 +161,13 @@ class FontWindowTest : public QObject {
     QVERIFY(edited != opened);
     QCOMPARE(window_->editor()->glyph(), edited.glyphs[0]);
 
-    window_->document().undoStack().undo();
+    QCOMPARE(EditAction("&Undo Paint 'A'")->isEnabled(), true);
+    QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(window_->document().font(), opened);
+    QVERIFY(EditAction("&Redo Paint 'A'") != nullptr);
     QCOMPARE(window_->editor()->glyph(), opened.glyphs[0]);
     QVERIFY(!window_->isWindowModified());
-    window_->document().undoStack().redo();
+    QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(window_->document().font(), edited);
 
     QVERIFY(window_->saveTo(sheetPath_));
@@ -185,10 +202,7 @@ class FontWindowTest : public QObject {
     QFETCH(QString, action);
     QFETCH(QString, step);
     QFETCH(QByteArray, sheetAfter);
-    QAction* found = nullptr;
-    for (QAction* candidate : window_->findChildren<QAction*>()) {
-      if (candidate->text() == action) found = candidate;
-    }
+    QAction* found = EditAction(action);
     QVERIFY(found != nullptr);
     found->trigger();
     QCOMPARE(UndoText(), step);
@@ -319,6 +333,38 @@ class FontWindowTest : public QObject {
     QCOMPARE(dialog.outcomeLabel()->text(), QString("%1 bytes").arg(expected.size()));
   }
 
+  void fontsOfEveryKindOpenAndOnlySheetsAreSavedOver_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QList<int>>("suggested");
+    QTest::addColumn<int>("pixelSize");
+    QTest::newRow("sheet") << "sheet" << QList<int>{} << 4;
+    QTest::newRow("bdf") << "bdf" << QList<int>{} << 4;
+    // Asked at 12 the first time, then at the size last chosen.
+    QTest::newRow("truetype") << "ttf" << QList<int>{12, 10} << 10;
+  }
+  void fontsOfEveryKindOpenAndOnlySheetsAreSavedOver() {
+    QFETCH(QString, kind);
+    QFETCH(QList<int>, suggested);
+    QFETCH(int, pixelSize);
+    QSettings().remove("fontWindow/pixelSize");
+    QString path = sheetPath_;
+    if (kind == "bdf") {
+      path = folder_->filePath("tiny.bdf");
+      QFile bdf(path);
+      QVERIFY(bdf.open(QIODevice::WriteOnly));
+      bdf.write(QByteArray::fromStdString(glyphwright::WriteBdfFont(window_->document().font())));
+    } else if (kind == "ttf") {
+      path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    }
+    for (int opening = 0; opening < std::max<qsizetype>(1, suggested.size()); ++opening) {
+      QVERIFY(window_->openFont(path));
+    }
+    QCOMPARE(questions_->suggestedSizes, suggested);
+    QCOMPARE(window_->document().font().pixelSize, pixelSize);
+    QCOMPARE(window_->document().path(), kind == "sheet" ? path : QString());
+    QCOMPARE(gPresenter->errors, QStringList());
+  }
+
   void aFileThatIsNoFontIsRefused() {
     const QString path = folder_->filePath("junk.txt");
     QFile junk(path);
@@ -329,6 +375,46 @@ class FontWindowTest : public QObject {
     QCOMPARE(gPresenter->errors.size(), 1);
     QVERIFY(gPresenter->errors[0].startsWith("junk.txt: "));
     QCOMPARE(window_->document().font().name, std::string("Tiny"));
+  }
+
+  void theCommandLineChoosesTheWindow_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("fontEditor");
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QSize>("cell");  // rows as the height
+    QTest::newRow("the glyph window") << QStringList{} << "" << false << "" << QSize();
+    QTest::newRow("a font") << QStringList{"a.bdf"} << "" << true << "a.bdf" << QSize();
+    QTest::newRow("a new font") << QStringList{"--new", "8x16"} << "" << true << "" << QSize(16, 8);
+    QTest::newRow("an empty editor") << QStringList{"--font-editor"} << "" << true << "" << QSize();
+    QTest::newRow("two fonts") << QStringList{"a.bdf", "b.bdf"} << "takes one FONT, not also 'b.bdf'" << false << ""
+                               << QSize();
+    QTest::newRow("no cell") << QStringList{"--new", "0x8"} << "--new '0x8': a cell is ROWSxCOLUMNS, each 1 to 64"
+                             << false << "" << QSize();
+    QTest::newRow("a font and a new one")
+        << QStringList{"--new=8x5", "a.bdf"} << "--new starts an empty font, not 'a.bdf'" << false << "" << QSize();
+  }
+  void theCommandLineChoosesTheWindow() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    QFETCH(bool, fontEditor);
+    QFETCH(QString, font);
+    QFETCH(QSize, cell);
+    arguments.prepend("Glyphwright");
+    const auto reply = windowparts::ReplyToCommandLine(
+        arguments, {"Glyphwright", "Edits glyphs."},
+        {"[FONT]", glyphwright::GlyphwrightOptions(), glyphwright::GlyphwrightArgumentProblem});
+    QCOMPARE(reply.has_value(), !error.isEmpty());
+    if (reply) {
+      QCOMPARE(reply->standardError, "Glyphwright: " + error + "\n");
+      QCOMPARE(reply->exitStatus, 64);
+      return;
+    }
+    const glyphwright::GlyphwrightStart start = glyphwright::GlyphwrightStartOf(arguments);
+    QCOMPARE(start.fontEditor, fontEditor);
+    QCOMPARE(start.fontPath, font);
+    QCOMPARE(start.newCell.has_value(), cell.isValid());
+    if (start.newCell) QCOMPARE(QSize(start.newCell->columns, start.newCell->rows), cell);
   }
 
   void aNewFontHasCellsOfTheSizeAsked() {
