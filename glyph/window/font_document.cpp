@@ -8,17 +8,36 @@
 namespace glyphwright {
 namespace {
 
+// The id of the glyph steps that join the one before them.
+constexpr int kContinuedStep = 1;
+
+// The steps kept: a font of the largest size changed as a whole holds two
+// copies of it a step.
+constexpr int kMostSteps = 100;
+
 class GlyphStep : public QUndoCommand {
  public:
-  GlyphStep(FontDocument& document, InkGlyph before, InkGlyph after, const QString& name)
-      : QUndoCommand(name), document_(document), before_(std::move(before)), after_(std::move(after)) {}
+  GlyphStep(FontDocument& document, InkGlyph before, InkGlyph after, const QString& name, bool continues)
+      : QUndoCommand(name),
+        document_(document),
+        before_(std::move(before)),
+        after_(std::move(after)),
+        continues_(continues) {}
   void undo() override { document_.putGlyph(before_); }
   void redo() override { document_.putGlyph(after_); }
+  int id() const override { return continues_ ? kContinuedStep : -1; }
+  bool mergeWith(const QUndoCommand* other) override {
+    const auto* next = static_cast<const GlyphStep*>(other);
+    if (next->text() != text() || next->after_.code != after_.code) return false;
+    after_ = next->after_;
+    return true;
+  }
 
  private:
   FontDocument& document_;
   InkGlyph before_;
   InkGlyph after_;
+  bool continues_;
 };
 
 struct FontState {
@@ -41,7 +60,7 @@ class FontStep : public QUndoCommand {
 
 }  // namespace
 
-FontDocument::FontDocument(QObject* parent) : QObject(parent) {}
+FontDocument::FontDocument(QObject* parent) : QObject(parent) { undoStack_.setUndoLimit(kMostSteps); }
 
 void FontDocument::reset(InkFont font, std::optional<GlyphSize> cell, const QString& path) {
   undoStack_.clear();
@@ -56,9 +75,9 @@ int FontDocument::indexOf(std::uint32_t code) const {
   return glyph != font_.glyphs.end() && glyph->code == code ? static_cast<int>(glyph - font_.glyphs.begin()) : -1;
 }
 
-void FontDocument::changeGlyph(const InkGlyph& before, const InkGlyph& after, const QString& stepName) {
+void FontDocument::changeGlyph(const InkGlyph& before, const InkGlyph& after, const QString& stepName, bool continues) {
   if (before == after) return;
-  undoStack_.push(new GlyphStep(*this, before, after, stepName));
+  undoStack_.push(new GlyphStep(*this, before, after, stepName, continues));
 }
 
 void FontDocument::changeFont(InkFont after, std::optional<GlyphSize> cell, const QString& stepName) {

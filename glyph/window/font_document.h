@@ -32,8 +32,10 @@ class FontDocument : public QObject {
   // The index of the code's glyph, or -1.
   int indexOf(std::uint32_t code) const;
 
-  // One glyph changed as one step ("Paint 'A'").
-  void changeGlyph(const InkGlyph& before, const InkGlyph& after, const QString& stepName);
+  // One glyph changed as one step ("Paint 'A'"). A step that `continues`
+  // joins the step before it when that is of the same name and glyph, as
+  // the clicks of a spin box's arrows do.
+  void changeGlyph(const InkGlyph& before, const InkGlyph& after, const QString& stepName, bool continues = false);
   // The whole font changed as one step: glyphs added or deleted, cells
   // resized.
   void changeFont(InkFont after, std::optional<GlyphSize> cell, const QString& stepName);

@@ -320,16 +320,17 @@ void FontWindow::updateTitle() {
   setWindowModified(!document_.undoStack().isClean());
 }
 
-void FontWindow::editGlyph(const QString& stepName, const std::function<void(InkGlyph&)>& edit) {
+void FontWindow::editGlyph(const QString& stepName, const std::function<void(InkGlyph&)>& edit, bool continues) {
   const std::optional<InkGlyph> before = currentGlyph();
   if (!before) return;
   InkGlyph after = *before;
   edit(after);
-  document_.changeGlyph(*before, after, stepName + " " + GlyphName(before->code));
+  document_.changeGlyph(*before, after, stepName + " " + GlyphName(before->code), continues);
 }
 
 void FontWindow::changeMetric(const QString& stepName, int InkGlyph::*field, int value) {
-  editGlyph(stepName, [field, value](InkGlyph& glyph) { glyph.*field = value; });
+  editGlyph(
+      stepName, [field, value](InkGlyph& glyph) { glyph.*field = value; }, true);
 }
 
 void FontWindow::findGlyph(const QString& text) {

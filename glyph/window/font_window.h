@@ -52,6 +52,7 @@ class FontWindow : public QMainWindow {
   TextPreview* preview() const { return preview_; }
   QLineEdit* sampleEdit() const { return sampleEdit_; }
   QComboBox* displayBox() const { return displayBox_; }
+  QSpinBox* advanceBox() const { return advanceBox_; }
   windowparts::BackgroundWork& loading() { return *loading_; }
   // The glyph the editor shows, or nothing.
   std::optional<InkGlyph> currentGlyph() const;
@@ -72,7 +73,7 @@ class FontWindow : public QMainWindow {
   void askForCellSize();
   void findGlyph(const QString& text);
   // Changes the current glyph as one step named after it.
-  void editGlyph(const QString& stepName, const std::function<void(InkGlyph&)>& edit);
+  void editGlyph(const QString& stepName, const std::function<void(InkGlyph&)>& edit, bool continues = false);
   void changeMetric(const QString& stepName, int InkGlyph::*field, int value);
   void showCurrentGlyph();
   void showFont();

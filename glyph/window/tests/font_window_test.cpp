@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -208,6 +209,23 @@ class FontWindowTest : public QObject {
     QCOMPARE(UndoText(), step);
     QVERIFY(window_->saveTo(sheetPath_));
     QCOMPARE(FileText(sheetPath_), sheetAfter);
+  }
+
+  void stepsOfTheAdvanceJoinUntilAnotherStep() {
+    window_->advanceBox()->stepUp();
+    window_->advanceBox()->stepUp();
+    QCOMPARE(window_->currentGlyph()->advance, 6);
+    QCOMPARE(UndoText(), QString("Advance 'A'"));
+    QCOMPARE(window_->document().undoStack().count(), 1);
+    ClickPixel(1, 1);
+    window_->advanceBox()->stepDown();
+    QCOMPARE(window_->document().undoStack().count(), 3);
+    window_->document().undoStack().undo();
+    window_->document().undoStack().undo();
+    QCOMPARE(window_->advanceBox()->value(), 6);
+    window_->document().undoStack().undo();
+    QCOMPARE(window_->advanceBox()->value(), 4);
+    QCOMPARE(window_->document().font().glyphs[0].advance, 4);
   }
 
   void glyphsAreAddedFromACodeListOrRefused_data() {
