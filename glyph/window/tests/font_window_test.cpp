@@ -441,6 +441,13 @@ class FontWindowTest : public QObject {
     const glyphwright::InkGlyph glyph = *window_->currentGlyph();
     QCOMPARE(glyph.width, 8);
     QCOMPARE(glyph.height, 16);
+    // A cell is drawn in only within itself: a click beside it changes
+    // nothing, one inside it a pixel.
+    ClickPixel(8, 15);
+    QCOMPARE(window_->document().undoStack().count(), 1);
+    ClickPixel(7, 15);
+    QCOMPARE(window_->currentGlyph()->pixels[7], std::uint8_t{1});
+    QCOMPARE(window_->currentGlyph()->width, 8);
     QVERIFY(window_->resizeCells({8, 5}));
     QCOMPARE(UndoText(), QString("Resize Cells"));
     QCOMPARE(window_->currentGlyph()->width, 5);
