@@ -129,7 +129,8 @@ whose memory is column bytes: 8 vertical pixels a byte, the top one in the
 lowest bit.
  * Strixel converts a one-bit BMP picture into a C array declaration.
  * Glyphwright edits one 8x5 or 16x8 glyph and copies it as a one-line C
-   initialiser, or reads such a line back.
+   initialiser, or reads such a line back; its font editor edits whole
+   bitmap fonts and exports them as glyph sheets or BDF.
 The windows are drawn for the font MS Sans Serif of the package fonts-wine.
 The command lines are in the package strixel.")
 
