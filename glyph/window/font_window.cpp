@@ -63,6 +63,19 @@ std::optional<std::uint32_t> SearchedCode(const QString& text) {
   return std::nullopt;
 }
 
+// A font read on the worker thread, and whether its file is a sheet.
+struct LoadedFont {
+  InkFontResult font;
+  bool sheet = false;
+};
+
+LoadedFont LoadFont(const std::string& path, const FontFileOptions& options) {
+  const strixel::FileRead file = strixel::ReadWholeFile(path, kMostFontSourceBytes);
+  if (!file.contents) return {InkFontFailed(FontFailure::Unsuitable, file.problem), false};
+  const std::string_view bytes(reinterpret_cast<const char*>(file.contents->data()), file.contents->size());
+  return {ReadFontSource(bytes, options), IsFontSheet(bytes)};
+}
+
 QString StepOnGlyphs(const QString& verb, const std::vector<std::uint32_t>& codes) {
   if (codes.size() == 1) return verb + " " + GlyphName(codes.front());
   return verb + " " + QString::number(codes.size()) + " glyphs";
@@ -341,41 +354,37 @@ void FontWindow::findGlyph(const QString& text) {
   statusBar()->showMessage(index >= 0 ? QString() : tr("The font has no glyph %1").arg(GlyphName(*code)), 3000);
 }
 
-bool FontWindow::openFont(const QString& path) {
-  const QString fileName = QFileInfo(path).fileName();
-  auto bytes = std::make_shared<strixel::FileRead>();
-  const std::string localPath = QFile::encodeName(path).toStdString();
-  // The file is read first, on this thread, only to tell whether it needs
-  // a pixel size; reading it is quick beside rendering it.
-  *bytes = strixel::ReadWholeFile(localPath, kMostFontSourceBytes);
-  if (!bytes->contents) {
-    presenter_.ShowErrorMessage(fileName + ": " + Text(bytes->problem));
-    return false;
-  }
-  const std::string_view content(reinterpret_cast<const char*>(bytes->contents->data()), bytes->contents->size());
+std::optional<FontFileOptions> FontWindow::askFontOptions(const QString& path) {
+  // Only the file's first bytes tell whether it needs a pixel size; the
+  // whole of it is read on the worker thread.
+  QFile file(path);
+  const QByteArray start = file.open(QIODevice::ReadOnly) ? file.read(4) : QByteArray();
   FontFileOptions options;
-  if (IsScalableFont(content)) {
-    QSettings settings;
-    options.pixelSize = questions_->askPixelSize(fileName, settings.value(kPixelSizeKey, kDefaultPixelSize).toInt());
-    if (!options.pixelSize) return false;
-    settings.setValue(kPixelSizeKey, *options.pixelSize);
-  }
-  auto read = std::make_shared<InkFontResult>();
-  if (!loading_->run([bytes, options, read] {
-        const auto& contents = *bytes->contents;
-        *read =
-            ReadFontSource(std::string_view(reinterpret_cast<const char*>(contents.data()), contents.size()), options);
-      })) {
+  if (!IsScalableFont(std::string_view(start.constData(), static_cast<std::size_t>(start.size())))) return options;
+  QSettings settings;
+  options.pixelSize =
+      questions_->askPixelSize(QFileInfo(path).fileName(), settings.value(kPixelSizeKey, kDefaultPixelSize).toInt());
+  if (!options.pixelSize) return std::nullopt;
+  settings.setValue(kPixelSizeKey, *options.pixelSize);
+  return options;
+}
+
+bool FontWindow::openFont(const QString& path) {
+  const std::optional<FontFileOptions> options = askFontOptions(path);
+  if (!options) return false;
+  auto loaded = std::make_shared<LoadedFont>();
+  const std::string localPath = QFile::encodeName(path).toStdString();
+  if (!loading_->run([loaded, localPath, options] { *loaded = LoadFont(localPath, *options); })) return false;
+  const QString fileName = QFileInfo(path).fileName();
+  if (!loaded->font.font) {
+    presenter_.ShowErrorMessage(fileName + ": " + Text(loaded->font.message));
     return false;
   }
-  if (!read->font) {
-    presenter_.ShowErrorMessage(fileName + ": " + Text(read->message));
-    return false;
-  }
-  if (read->font->source.empty()) read->font->source = fileName.toStdString();
+  InkFont& font = *loaded->font.font;
+  if (font.source.empty()) font.source = fileName.toStdString();
+  const auto cell = CellSizeOf(font);
   // Saving writes a sheet: over the file read only when it is one.
-  const auto cell = CellSizeOf(*read->font);
-  document_.reset(std::move(*read->font), cell, IsFontSheet(content) ? path : QString());
+  document_.reset(std::move(font), cell, loaded->sheet ? path : QString());
   return true;
 }
 

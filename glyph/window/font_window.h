@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "font_document.h"
+#include "font_file.h"
 #include "font_questions.h"
 #include "message_presenter.h"
 
@@ -80,6 +81,9 @@ class FontWindow : public QMainWindow {
   void showDisplay();
   void updateTitle();
   bool writeFile(const QString& path, const std::string& bytes);
+  // What reading the file takes: a pixel size, for a scalable font, asked
+  // of the user. Nothing when the user said no.
+  std::optional<FontFileOptions> askFontOptions(const QString& path);
 
   windowparts::MessagePresenter& presenter_;
   std::unique_ptr<FontQuestions> questions_;

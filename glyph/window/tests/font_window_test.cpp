@@ -383,16 +383,28 @@ class FontWindowTest : public QObject {
     QCOMPARE(gPresenter->errors, QStringList());
   }
 
+  void aFileThatIsNoFontIsRefused_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");  // nothing: no such file
+    QTest::addColumn<QString>("error");
+    QTest::newRow("no font") << "junk.txt" << QByteArray("not a font\n")
+                             << "junk.txt: not a TrueType, OpenType, PCF or BDF font";
+    QTest::newRow("no file") << "gone.bdf" << QByteArray() << "gone.bdf: No such file or directory";
+  }
   void aFileThatIsNoFontIsRefused() {
-    const QString path = folder_->filePath("junk.txt");
-    QFile junk(path);
-    QVERIFY(junk.open(QIODevice::WriteOnly));
-    junk.write("not a font\n");
-    junk.close();
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, error);
+    const QString path = folder_->filePath(name);
+    if (!content.isEmpty()) {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(content);
+    }
     QVERIFY(!window_->openFont(path));
-    QCOMPARE(gPresenter->errors.size(), 1);
-    QVERIFY(gPresenter->errors[0].startsWith("junk.txt: "));
+    QCOMPARE(gPresenter->errors, QStringList{error});
     QCOMPARE(window_->document().font().name, std::string("Tiny"));
+    QCOMPARE(window_->document().path(), sheetPath_);
   }
 
   void theCommandLineChoosesTheWindow_data() {
