@@ -1,8 +1,9 @@
 # Runs a window program with --version, with --help and with a wrong
 # option, where no display can be had, and checks what it prints and how it
-# ends. A program that takes arguments names them after its options on the
-# usage line (ARGUMENTS); one that takes none says so. Usage:
-#   cmake -DPROGRAM=<path> -DNAME=<Strixel> -DVERSION=<1.0.0> [-DARGUMENTS=<[FONT]>] -P CheckProgramOptions.cmake
+# ends. Usage:
+#   cmake -DPROGRAM=<path> -DNAME=<Strixel> -DVERSION=<1.0.0> [-DARGUMENTS=<phrase>] -P CheckProgramOptions.cmake
+# ARGUMENTS is what the help says of the program's arguments; by default
+# that it takes none.
 
 function(run_without_display status output errors)
   execute_process(
@@ -26,14 +27,11 @@ expect("--version output" "${output}" "${NAME} ${VERSION}\n")
 run_without_display(status output errors --help)
 expect("--help status" "${status}" 0)
 string(REGEX MATCH "^[^\n]*" usage "${output}")
-if(ARGUMENTS)
-  expect("--help usage line" "${usage}" "Usage: ${NAME} [options] ${ARGUMENTS}")
-  set(mentions "-h, --help" "-v, --version")
-else()
-  expect("--help usage line" "${usage}" "Usage: ${NAME} [options]")
-  set(mentions "-h, --help" "-v, --version" "takes no arguments")
+expect("--help usage line" "${usage}" "Usage: ${NAME} [options]")
+if(NOT DEFINED ARGUMENTS)
+  set(ARGUMENTS "takes no arguments")
 endif()
-foreach(option IN LISTS mentions)
+foreach(option "-h, --help" "-v, --version" "${ARGUMENTS}")
   string(FIND "${output}" "${option}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "${NAME} --help does not mention '${option}':\n${output}")

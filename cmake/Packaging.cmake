@@ -72,6 +72,10 @@ if(STRIXEL_WINDOWS)
               DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps COMPONENT windows)
     endforeach()
   endforeach()
+  # The workbench is a second entry into Strixel, with Strixel's icon and
+  # metainfo.
+  install(FILES ${STRIXEL_PACKAGING_DIR}/desktop/org.strixel.StrixelWorkbench.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT windows)
   # Glyphwright's font editor has a launcher of its own, with Glyphwright's
   # icon and metainfo.
   install(FILES ${STRIXEL_PACKAGING_DIR}/desktop/org.strixel.GlyphwrightFonts.desktop
@@ -121,13 +125,16 @@ builds for another processor.")
 set(CPACK_DEBIAN_WINDOWS_PACKAGE_NAME strixel-qt)
 set(CPACK_DEBIAN_WINDOWS_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_WINDOWS_PACKAGE_RECOMMENDS fonts-wine)
-set(CPACK_DEBIAN_WINDOWS_PACKAGE_SUGGESTS strixel)
+# The Strixel workbench reads pictures through the intake module of the
+# command line's package, which must be of the same version.
+set(CPACK_DEBIAN_WINDOWS_PACKAGE_DEPENDS "strixel (= ${STRIXEL_DEBIAN_VERSION})")
 set(CPACK_DEBIAN_WINDOWS_DESCRIPTION
     "window programs for pictures and glyphs of small displays
 Two small Qt programs for monochrome pictures and glyphs on small displays
 whose memory is column bytes: 8 vertical pixels a byte, the top one in the
 lowest bit.
- * Strixel converts a one-bit BMP picture into a C array declaration.
+ * Strixel converts a one-bit BMP picture into a C array declaration; its
+   workbench converts pictures of any kind with a live preview.
  * Glyphwright edits one 8x5 or 16x8 glyph and copies it as a one-line C
    initialiser, or reads such a line back; its font editor edits whole
    bitmap fonts and exports them as glyph sheets or BDF.

@@ -20,9 +20,14 @@
 #   TYPE <type>              ATTRIBUTE <text>   SIZES   LF
 #   THRESHOLD <n>|auto       DITHER <method>    BACKGROUND <RRGGBB>
 #   FIT <W>x<H>              PAD                FRAME <n>
+#   CROP <W>x<H>+<X>+<Y>     TRIM               ROTATE 90|180|270
+#   FLIP h|v                 LEVELS <black>,<white>   GAMMA <g>   NEGATE
+#   COMPRESS rle             (decode with strixel_rle.h: link Strixel::rle)
 
-set(_strixel_flags TWO_DIMENSIONAL COLUMN_ORDER MSB_FIRST INVERT SIZES LF PAD)
-set(_strixel_values SOURCE HEADER PROFILE NAME LAYOUT TYPE ATTRIBUTE THRESHOLD DITHER BACKGROUND FIT FRAME)
+set(_strixel_flags TWO_DIMENSIONAL COLUMN_ORDER MSB_FIRST INVERT SIZES LF PAD TRIM NEGATE)
+set(_strixel_options_with_values NAME LAYOUT TYPE ATTRIBUTE THRESHOLD DITHER BACKGROUND FIT FRAME CROP ROTATE FLIP LEVELS
+                                  GAMMA COMPRESS)
+set(_strixel_values SOURCE HEADER PROFILE ${_strixel_options_with_values})
 
 # The command-line options for the keywords that cmake_parse_arguments() left
 # in arg_* variables of the caller.
@@ -43,7 +48,7 @@ macro(_strixel_cli_options out)
       list(APPEND ${out} "--${option}")
     endif()
   endforeach()
-  foreach(value IN ITEMS NAME LAYOUT TYPE ATTRIBUTE THRESHOLD DITHER BACKGROUND FIT FRAME)
+  foreach(value IN ITEMS ${_strixel_options_with_values})
     if(DEFINED arg_${value})
       string(TOLOWER "${value}" option)
       list(APPEND ${out} "--${option}=${arg_${value}}")

@@ -14,12 +14,16 @@ function(add_window_test name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# add_program_options_test(<program target> <name> [<arguments of the usage line>])
+# add_program_options_test(<program target> <name> [<what its help says of its arguments>])
 #
 # Checks that the window program answers --help and --version on the
-# terminal without a display, and refuses an option it does not know.
+# terminal without a display, and refuses anything else.
 function(add_program_options_test target name)
+  set(arguments "takes no arguments")
+  if(ARGC GREATER 2)
+    set(arguments "${ARGV2}")
+  endif()
   add_test(NAME ${target}_options
            COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${target}> -DNAME=${name} -DVERSION=${PROJECT_VERSION}
-                   "-DARGUMENTS=${ARGV2}" -P ${PROJECT_SOURCE_DIR}/cmake/CheckProgramOptions.cmake)
+                   "-DARGUMENTS=${arguments}" -P ${PROJECT_SOURCE_DIR}/cmake/CheckProgramOptions.cmake)
 endfunction()

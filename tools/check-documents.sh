@@ -83,10 +83,11 @@ shown_in() {
   done <<<"$output"
 }
 # The first indented block of DOCUMENT after the first line that holds
-# MARKER, up to a blank line, less its indent: an input that the document
+# MARKER, less its indent, blank lines within it kept: an input that the document
 # shows in full.
 example_after() {
-  awk -v marker="$2" 'found && /^    / { shown = 1; print substr($0, 5); next }
+  awk -v marker="$2" 'found && /^    / { for (; blank > 0; blank--) print ""; shown = 1; print substr($0, 5); next }
+    shown && /^$/ { blank++; next }
     shown { exit }
     index($0, marker) { found = 1 }' "../$1"
 }
@@ -102,7 +103,8 @@ document_shows README.md "printf '#...#\n...##\n....#\n.#.##\n.#..#\n...##\n....
 
 # The guide: the battery's bytes in each form, the note column by
 # column, the note decoded, the vendor's sample and its byte form, a
-# character LCD's glyph, and the font of two letters made into a table.
+# character LCD's glyph, and the font of two letters made into a table
+# and into an Adafruit GFX font.
 for form in "" --invert; do
   document_shows_beside docs/guide.md "'$cli' -q $form $examples/battery.bmp - | sed -n 's/.*{ \(.*\) };/\1/p'"
 done
@@ -121,6 +123,28 @@ document_shows docs/guide.md "printf '..#..\n.###.\n.###.\n.###.\n#####\n.....\n
 example_after docs/guide.md 'A font of two letters' >"$work/tiny.bdf"
 document_shows docs/guide.md "'$glyph_cli' bdf --size 8x5 '$work/tiny.bdf' >'$work/letters.txt' &&
   '$glyph_cli' font-export --size 8x5 --type 'unsigned char' --lf '$work/letters.txt'"
+# A code block shows a blank line as an empty one, which the check of
+# indented lines cannot find: the GFX font's are left out.
+document_shows docs/guide.md "'$glyph_cli' font-export --format adafruit-gfx '$work/tiny.bdf' | grep -v '^\$'"
+
+# The worked example of a TrueType font: the sheet of main.c's characters,
+# its GFX header, and show.c drawing main.c's words with it.
+example_after docs/guide.md "The firmware's words are in" >"$work/main.c"
+example_after docs/guide.md 'On a PC, show.c' >"$work/show.c"
+example_after docs/guide.md 'structures of its gfxfont.h' >"$work/Adafruit_GFX.h"
+document_shows docs/guide.md "'$glyph_cli' font-export --format sheet --pixel-size 12 \
+  --chars-from-sources '$work/main.c' /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf >'$work/ui_font.txt' &&
+  '$glyph_cli' font-export --format adafruit-gfx --name ui_font '$work/ui_font.txt' >'$work/ui_font.h' &&
+  cc -std=c99 -Wall -Wextra -pedantic -Werror -I'$work' -o '$work/show' '$work/main.c' '$work/show.c' &&
+  '$work/show'"
+document_shows docs/guide.md "sed -n '/^0xB0/,/^\$/p' '$work/ui_font.txt' | grep -v '^\$'"
+
+# The guide's pictures of the changes before the fit are what the program
+# makes of its sample now.
+bash ../tools/make_guide_images.sh "$build" "$work/images"
+for picture in "$work"/images/*.png; do
+  cmp -s "$picture" "../docs/images/${picture##*/}" || fail "docs/images/${picture##*/} is not what tools/make_guide_images.sh makes"
+done
 
 [ $status -eq 0 ] && echo "man pages, completions, desktop entries, metainfo and the examples of the README and the guide: all checks passed"
 exit $status

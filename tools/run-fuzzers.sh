@@ -24,7 +24,8 @@ run() {
   # long input costs no more than its length.
   local length_options=()
   case "$fuzzer" in
-    strixel_text_fuzzer | glyphwright_font_fuzzer | glyphwright_import_fuzzer) length_options=(-max_len=1048576) ;;
+    strixel_text_fuzzer | strixel_rle_fuzzer | glyphwright_font_fuzzer | glyphwright_import_fuzzer | glyphwright_gfx_font_fuzzer)
+      length_options=(-max_len=1048576) ;;
   esac
   mkdir -p "$work/$fuzzer"
   cp "$corpus"/* "$work/$fuzzer/"
@@ -44,9 +45,11 @@ share() { echo $(((seconds * $1 + 99) / 100)); }
 run strixel_bitmap_fuzzer "$seconds" &
 first=$!
 {
-  run strixel_intake_fuzzer "$(share 40)" && run strixel_text_fuzzer "$(share 20)" &&
+  run strixel_intake_fuzzer "$(share 25)" && run strixel_text_fuzzer "$(share 15)" &&
+    run strixel_rle_fuzzer "$(share 5)" &&
     run glyphwright_import_fuzzer "$(share 10)" && run glyphwright_font_fuzzer "$(share 15)" &&
-    run glyphwright_ink_font_fuzzer "$(share 15)"
+    run glyphwright_ink_font_fuzzer "$(share 15)" && run glyphwright_u8g2_font_fuzzer "$(share 10)" &&
+    run glyphwright_gfx_font_fuzzer "$(share 5)"
 } &
 second=$!
 status=0

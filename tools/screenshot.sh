@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Starts a window program on a virtual screen and saves a screenshot of its
 # window, frame included.
-# Usage: [SCREENSHOT_ACTIONS=commands] [SCREENSHOT_SCREEN=WxH] tools/screenshot.sh PROGRAM OUTPUT.png [SECONDS]
-# The actions run on the display before the shot (xdotool, click_in below).
+# Usage: [SCREENSHOT_ACTIONS=commands] [SCREENSHOT_SCREEN=WxHxDEPTH] tools/screenshot.sh PROGRAM OUTPUT.png [SECONDS] [ARGUMENT...]
+# The actions run on the display before the shot (xdotool, click_in below);
+# the arguments go to the program. The screen is 800x600x24 unless a bigger
+# window needs more.
 # Needs xvfb, x11-utils, xdotool and imagemagick; a window manager (openbox)
 # is used when installed, so that the frame and caption show too.
 set -euo pipefail
 program=$1
 output=$2
 settle=${3:-2}
+shift $(($# < 3 ? $# : 3))
 # Xvfb picks a free display itself and names it on the file given.
 number_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 "${SCREENSHOT_SCREEN:-800x600}x24" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${SCREENSHOT_SCREEN:-800x600x24}" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -f "$number_file"' EXIT
 for _ in $(seq 100); do [ -s "$number_file" ] && break; sleep 0.1; done
 DISPLAY=:$(head -n 1 "$number_file")
@@ -31,7 +34,7 @@ click_in() {
   y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
   xdotool mousemove $((x + $2)) $((y + $3)) click "${4:-1}"
 }
-"$program" >"${SCREENSHOT_LOG:-/dev/null}" 2>&1 &
+"$program" "$@" >"${SCREENSHOT_LOG:-/dev/null}" 2>&1 &
 window=""
 for _ in $(seq 100); do
   window=$(xdotool search --onlyvisible --pid $! 2>/dev/null | tail -n 1) && [ -n "$window" ] && break

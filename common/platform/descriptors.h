@@ -60,3 +60,32 @@ WholeRead ReadWhole(int descriptor, std::uint64_t mostBytes, std::uint64_t expec
 }
 
 }  // namespace platform
+
+namespace platform {
+
+// A regular file's bytes, mapped read-only rather than read: a program that
+// needs a few parts of a large file (a font's tables and some of its
+// glyphs) then touches only those pages. Nothing where the file is no
+// regular file of 1 to `mostBytes` bytes, or cannot be mapped; the caller
+// then reads it as any input, and says why where it cannot.
+class MappedFile {
+ public:
+  static std::optional<MappedFile> Map(const char* path, std::uint64_t mostBytes);
+  MappedFile(MappedFile&& other) noexcept;
+  MappedFile& operator=(MappedFile&& other) noexcept;
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  ~MappedFile();
+
+  const char* Data() const { return data_; }
+  std::size_t Size() const { return size_; }
+
+ private:
+  MappedFile(const char* data, std::size_t size) : data_(data), size_(size) {}
+  void Release();
+
+  const char* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+}  // namespace platform

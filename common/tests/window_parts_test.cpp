@@ -210,6 +210,34 @@ class FormKitTest : public QObject {
     QVERIFY(
         reply->standardOutput.contains(QRegularExpression("\\n  -v, --version +Displays the version and exits.\\n")));
   }
+
+  void aProgramThatTakesFilesIsGivenThemAndItsOptions_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("nothing") << QStringList{"tool"} << QStringList{} << QStringList{};
+    QTest::newRow("two files") << QStringList{"tool", "a.png", "b c.bmp"} << QStringList{"a.png", "b c.bmp"}
+                               << QStringList{};
+    QTest::newRow("option alone") << QStringList{"tool", "--bench"} << QStringList{} << QStringList{"bench"};
+    QTest::newRow("option after a file") << QStringList{"tool", "a.png", "--bench"} << QStringList{"a.png"}
+                                         << QStringList{"bench"};
+    QTest::newRow("a file after --") << QStringList{"tool", "--", "--bench"} << QStringList{"--bench"} << QStringList{};
+  }
+  void aProgramThatTakesFilesIsGivenThemAndItsOptions() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, options);
+    const windowparts::ProgramDescription program{
+        "Tool", "Does one thing.", "FILE", "Files named open in the bench.", {{"bench", "Opens the bench."}}};
+    const windowparts::WindowCommandLine given = windowparts::ParseWindowCommandLine(arguments, program);
+    QVERIFY(!given.reply.has_value());
+    QCOMPARE(given.files, files);
+    QCOMPARE(given.options, options);
+    const auto help = windowparts::ReplyToCommandLine({"tool", "--help"}, program);
+    QVERIFY(help->standardOutput.startsWith("Usage: Tool [options]\nDoes one thing.\n\n"));
+    QVERIFY(help->standardOutput.contains(QRegularExpression("\\n  --bench +Opens the bench.\\n")));
+    QVERIFY(help->standardOutput.contains(QRegularExpression("\\n  FILE +Files named open in the bench.")));
+  }
 };
 
 int main(int argc, char** argv) { return windowparts::testing::RunWindowTests<FormKitTest>(argc, argv, gPresenter); }

@@ -13,40 +13,51 @@ constexpr int kUsageError = 64;
 // The parser's help names the program as it was started, or by a
 // placeholder before the application object exists; its usage line names
 // it as the user knows it.
-QString HelpText(const QCommandLineParser& parser, const ProgramDescription& program, const ProgramArguments& taken) {
+QString HelpText(const QCommandLineParser& parser, const ProgramDescription& program) {
   const QString text = parser.helpText();
-  const QString arguments = taken.usage.isEmpty() ? QString() : " " + taken.usage;
-  return "Usage: " + program.name + " [options]" + arguments + text.mid(text.indexOf('\n'));
+  return "Usage: " + program.name + " [options]" + text.mid(text.indexOf('\n'));
 }
 
 }  // namespace
 
-std::optional<CommandLineReply> ReplyToCommandLine(const QStringList& arguments, const ProgramDescription& program,
-                                                   const ProgramArguments& taken) {
+std::optional<CommandLineReply> ReplyToCommandLine(const QStringList& arguments, const ProgramDescription& program) {
+  return ParseWindowCommandLine(arguments, program).reply;
+}
+
+WindowCommandLine ParseWindowCommandLine(const QStringList& arguments, const ProgramDescription& program) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(taken.usage.isEmpty()
-                                       ? program.summary + "\nIt takes no arguments other than the options below."
-                                       : program.summary);
+  const bool takesFiles = !program.operand.isEmpty();
+  parser.setApplicationDescription(
+      takesFiles ? program.summary : program.summary + "\nIt takes no arguments other than the options below.");
   const QCommandLineOption help({"h", "help"}, "Displays this help and exits.");
   const QCommandLineOption version({"v", "version"}, "Displays the version and exits.");
   parser.addOption(help);
   parser.addOption(version);
-  parser.addOptions(taken.options);
+  for (const ProgramOption& option : program.options) {
+    parser.addOption(QCommandLineOption(option.name, option.description, option.valueName));
+  }
+  if (takesFiles) parser.addPositionalArgument(program.operand, program.operandHelp, "[" + program.operand + "...]");
   if (!parser.parse(arguments)) {
-    return CommandLineReply{kUsageError, {}, program.name + ": " + parser.errorText() + "\n"};
+    return {CommandLineReply{kUsageError, {}, program.name + ": " + parser.errorText() + "\n"}, {}, {}, {}};
   }
-  if (parser.isSet(help)) return CommandLineReply{0, HelpText(parser, program, taken), {}};
-  if (parser.isSet(version)) return CommandLineReply{0, program.name + " " + STRIXEL_VERSION + "\n", {}};
-  if (!taken.usage.isEmpty()) {
-    const QString problem = taken.problem ? taken.problem(parser) : QString();
-    if (problem.isEmpty()) return std::nullopt;
-    return CommandLineReply{kUsageError, {}, program.name + ": " + problem + "\n"};
-  }
-  if (!parser.positionalArguments().isEmpty()) {
+  if (parser.isSet(help)) return {CommandLineReply{0, HelpText(parser, program), {}}, {}, {}, {}};
+  if (parser.isSet(version)) return {CommandLineReply{0, program.name + " " + STRIXEL_VERSION + "\n", {}}, {}, {}, {}};
+  if (!takesFiles && !parser.positionalArguments().isEmpty()) {
     const QString message = program.name + ": takes no arguments, not '" + parser.positionalArguments().first() + "'\n";
-    return CommandLineReply{kUsageError, {}, message};
+    return {CommandLineReply{kUsageError, {}, message}, {}, {}, {}};
   }
-  return std::nullopt;
+  WindowCommandLine given{std::nullopt, parser.positionalArguments(), {}, {}};
+  for (const ProgramOption& option : program.options) {
+    if (!parser.isSet(option.name)) continue;
+    given.options.append(option.name);
+    if (!option.valueName.isEmpty()) given.values.insert(option.name, parser.value(option.name));
+  }
+  if (program.problem) {
+    if (const QString problem = program.problem(given); !problem.isEmpty()) {
+      return {CommandLineReply{kUsageError, {}, program.name + ": " + problem + "\n"}, {}, {}, {}};
+    }
+  }
+  return given;
 }
 
 QStringList ArgumentsOf(int argc, char** argv) {

@@ -15,7 +15,8 @@ constexpr std::string_view kHelp =
     R"(Usage: strixel-cli [OPTION]... SOURCE DEST
        strixel-cli --check [OPTION]... SOURCE DEST
        strixel-cli --detect [PICTURE OPTION]... [--name NAME] [--profiles] PICTURE TEXT
-       strixel-cli --decode [--width W] [--name NAME] [BYTE OPTION]... TEXT PICTURE
+       strixel-cli --decode [--width W] [--name NAME] [--compress rle] [BYTE OPTION]...
+                            TEXT PICTURE
 Converts a picture into a C array declaration and writes it to DEST ("-" for
 standard output). Without options SOURCE is a one-bit BMP, and the array
 holds column bytes: 8 vertical pixels a byte, the top one in bit 0, black as
@@ -65,6 +66,10 @@ Declaration:
   --sizes              NAME_WIDTH and NAME_HEIGHT defines before the array
                        and a compile-time check of its size after it
   --lf                 LF line ends in place of CR LF
+  --compress rle       the bytes run-length coded (docs/rle.md) in a
+                       one-dimensional array, after a NAME_SIZE define of
+                       the bytes they decode to; strixel_rle.h decodes them.
+                       The share of the plain size is shown unless --quiet.
 
 Pictures of any kind: with any of these options SOURCE may be a PNG, GIF,
 JPEG, PBM/PGM/PPM or BMP file of any depth, recognised by its contents:
@@ -78,6 +83,17 @@ JPEG, PBM/PGM/PPM or BMP file of any depth, recognised by its contents:
   --pad                add background rows at the bottom up to a multiple
                        of 8
   --frame N            the frame of an animated GIF, counted from 0
+Before the fit, in this order:
+  --crop WxH+X+Y       keep the W x H pixels whose top left is at X,Y
+  --trim               cut away the border that the threshold sees as the
+                       background colour
+  --rotate DEGREES     turn clockwise by 90, 180 or 270
+  --flip h|v           mirror left to right (h) or top to bottom (v)
+  --levels BLACK,WHITE grey values (0-255) that become black and white,
+                       linear between
+  --gamma G            255 * (luma / 255) ^ (1 / G), G from 0.1 to 10: above
+                       1 lightens the middle greys, below 1 darkens them
+  --negate             black for white
 Luma is (299 R + 587 G + 114 B + 500) / 1000 after transparency is laid
 over the background. Pictures of more than 268435456 pixels (16384 x 16384)
 are refused. Without these options only a one-bit BMP converts, its kind
@@ -92,6 +108,7 @@ Other modes:
                        .pbm or .png file, or "-" for a preview on standard
                        output
   --width W            the picture's width, when TEXT does not tell it
+  --compress rle       with --decode: the array is run-length coded
   --name NAME          with --decode and --detect: the array to read when
                        TEXT holds several
   --profiles           with --detect: the profiles that write each form,
@@ -137,12 +154,20 @@ enum OptionCode : int {
   kFitOption,
   kPadOption,
   kFrameOption,
+  kCropOption,
+  kTrimOption,
+  kRotateOption,
+  kFlipOption,
+  kLevelsOption,
+  kGammaOption,
+  kNegateOption,
   kCheckOption,
   kDetectOption,
   kDecodeOption,
   kWidthOption,
   kProfileOption,
   kProfilesOption,
+  kCompressOption,
 };
 
 constexpr std::uint32_t kMostFitSide = 65535;
@@ -250,6 +275,68 @@ OptionProblem SetFit(IntakeChoices& intake, std::string_view value) {
   return std::nullopt;
 }
 
+// "WxH+X+Y": a size of at least one pixel each way, and where it starts.
+OptionProblem SetCrop(IntakeChoices& intake, std::string_view value) {
+  const auto x = value.find_first_of("xX");
+  const auto plus = value.find('+');
+  const auto secondPlus = plus == std::string_view::npos ? plus : value.find('+', plus + 1);
+  const bool shaped = x < plus && secondPlus != std::string_view::npos;
+  const auto part = [&](std::size_t from, std::size_t to) {
+    return shaped ? ParseNumber(value.substr(from, to - from), kMostCount) : std::nullopt;
+  };
+  const auto width = part(0, x), height = part(x + 1, plus);
+  const auto left = part(plus + 1, secondPlus), top = part(secondPlus + 1, value.size());
+  if (!width || !height || !left || !top || *width == 0 || *height == 0) {
+    return Bad("crop", value, "WIDTHxHEIGHT+LEFT+TOP, the width and height from 1");
+  }
+  intake.crop = CropChoice{static_cast<std::uint32_t>(*left), static_cast<std::uint32_t>(*top),
+                           static_cast<std::uint32_t>(*width), static_cast<std::uint32_t>(*height)};
+  return std::nullopt;
+}
+
+OptionProblem SetRotation(IntakeChoices& intake, std::string_view value) {
+  const auto degrees = ParseNumber(value, 270);
+  if (!degrees || (*degrees != 90 && *degrees != 180 && *degrees != 270)) return Bad("rotate", value, "90, 180 or 270");
+  intake.rotation = static_cast<int>(*degrees);
+  return std::nullopt;
+}
+
+OptionProblem SetFlip(IntakeChoices& intake, std::string_view value) {
+  if (value == "h") {
+    intake.flip = FlipChoice::Horizontal;
+  } else if (value == "v") {
+    intake.flip = FlipChoice::Vertical;
+  } else {
+    return Bad("flip", value, "h or v");
+  }
+  return std::nullopt;
+}
+
+OptionProblem SetLevels(IntakeChoices& intake, std::string_view value) {
+  const auto comma = value.find(',');
+  const auto black = comma == std::string_view::npos ? std::nullopt : ParseNumber(value.substr(0, comma), 255);
+  const auto white = comma == std::string_view::npos ? std::nullopt : ParseNumber(value.substr(comma + 1), 255);
+  if (!black || !white || *black >= *white) return Bad("levels", value, "BLACK,WHITE from 0 to 255, BLACK below WHITE");
+  intake.levels = std::pair{static_cast<int>(*black), static_cast<int>(*white)};
+  return std::nullopt;
+}
+
+OptionProblem SetGamma(IntakeChoices& intake, std::string_view value) {
+  double gamma = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), gamma);
+  if (value.empty() || error != std::errc() || end != value.data() + value.size() || !(gamma >= 0.1 && gamma <= 10)) {
+    return Bad("gamma", value, "a number from 0.1 to 10");
+  }
+  intake.gamma = gamma;
+  return std::nullopt;
+}
+
+OptionProblem SetCompression(CliRequest& request, std::string_view value) {
+  if (value != "rle") return Bad("compress", value, "rle");
+  request.form.compression = Compression::Rle;
+  return std::nullopt;
+}
+
 OptionProblem SetCount(std::optional<std::uint32_t>& target, std::string_view option, std::string_view value,
                        std::uint64_t least) {
   const auto number = ParseNumber(value, kMostCount);
@@ -304,6 +391,7 @@ enum class OptionKind {
   Width,        // --width
   Profile,      // --profile: a byte form and a declaration at once
   Profiles,     // --profiles
+  Compress,     // --compress: how the bytes are stored, written and read back
 };
 
 // One row per option: how it is written, what kind it is, and what it does
@@ -381,6 +469,27 @@ const OptionRow kOptionTable[] = {
     {{kFrameOption, "frame", OptionValue::Required},
      OptionKind::Intake,
      [](CliRequest& r, Value v) { return SetFrame(r.intake, *v); }},
+    {{kCropOption, "crop", OptionValue::Required},
+     OptionKind::Intake,
+     [](CliRequest& r, Value v) { return SetCrop(r.intake, *v); }},
+    {{kTrimOption, "trim"},
+     OptionKind::Intake,
+     [](CliRequest& r, Value) -> OptionProblem { return r.intake.trim = true, std::nullopt; }},
+    {{kRotateOption, "rotate", OptionValue::Required},
+     OptionKind::Intake,
+     [](CliRequest& r, Value v) { return SetRotation(r.intake, *v); }},
+    {{kFlipOption, "flip", OptionValue::Required},
+     OptionKind::Intake,
+     [](CliRequest& r, Value v) { return SetFlip(r.intake, *v); }},
+    {{kLevelsOption, "levels", OptionValue::Required},
+     OptionKind::Intake,
+     [](CliRequest& r, Value v) { return SetLevels(r.intake, *v); }},
+    {{kGammaOption, "gamma", OptionValue::Required},
+     OptionKind::Intake,
+     [](CliRequest& r, Value v) { return SetGamma(r.intake, *v); }},
+    {{kNegateOption, "negate"},
+     OptionKind::Intake,
+     [](CliRequest& r, Value) -> OptionProblem { return r.intake.negate = true, std::nullopt; }},
     {{kCheckOption, "check"}, OptionKind::General, [](CliRequest& r, Value) { return SetMode(r, CliMode::Check); }},
     {{kDetectOption, "detect"}, OptionKind::General, [](CliRequest& r, Value) { return SetMode(r, CliMode::Detect); }},
     {{kDecodeOption, "decode"}, OptionKind::General, [](CliRequest& r, Value) { return SetMode(r, CliMode::Decode); }},
@@ -393,6 +502,9 @@ const OptionRow kOptionTable[] = {
     {{kProfilesOption, "profiles"},
      OptionKind::Profiles,
      [](CliRequest& r, Value) -> OptionProblem { return r.nameProfiles = true, std::nullopt; }},
+    {{kCompressOption, "compress", OptionValue::Required},
+     OptionKind::Compress,
+     [](CliRequest& r, Value v) { return SetCompression(r, *v); }},
 };
 
 const OptionRow& RowOf(int id) {
@@ -418,6 +530,10 @@ OptionProblem CheckCombination(const CliRequest& request, const OptionsSeen& see
     return "--column-order goes with the columns layout";
   if (seen.Given(OptionKind::Width) && request.mode != CliMode::Decode) return "--width goes with --decode";
   if (seen.Given(OptionKind::Profiles) && request.mode != CliMode::Detect) return "--profiles goes with --detect";
+  if (seen.Given(OptionKind::Compress) && request.form.style == DeclarationStyle::Xbm) {
+    return "--compress does not go with the xbm profile, whose readers take the bytes as they are";
+  }
+  if (seen.Given(OptionKind::Compress) && request.mode == CliMode::Detect) return "--detect reads no coded bytes";
   switch (request.mode) {
     case CliMode::Convert:
     case CliMode::Check: return std::nullopt;

@@ -4,8 +4,10 @@
 #include "cli_inputs.h"
 #include "cli_messages.h"
 #include "cli_modes.h"
+#include "coded_writer.h"
 #include "conversion.h"
 #include "progress_line.h"
+#include "rle.h"
 #include "terminal_preview.h"
 #include "terminal_text.h"
 
@@ -25,9 +27,20 @@ class StandardOutputText : public TextSink {
   cli::CommandIo& io_;
 };
 
+// "rle: 1024 bytes coded in 180 (17.6%)", for a coded array.
+std::optional<std::string> CodedSizesLine(const PictureLoad& load, const CliRequest& request) {
+  if (request.quiet || request.form.compression != Compression::Rle || !load.picture || !load.picture->oneBit) {
+    return std::nullopt;
+  }
+  const auto sizes = CodedSizesOf(*load.picture, request.form.bytes);
+  if (!sizes) return std::nullopt;
+  return "rle: " + std::to_string(sizes->plain) + " bytes coded in " + std::to_string(sizes->coded) + " (" +
+         RleRatioText(sizes->plain, sizes->coded) + ")\n";
+}
+
 }  // namespace
 
-int RunConvert(const CliRequest& request, cli::CommandIo& io) {
+int RunConvert(const CliRequest& request, cli::CommandIo& io, ConversionProgress& progress) {
   ConversionRequest conversion;
   // Standard input is no file that the destination could be.
   if (request.files[0] != kStandardStreamName) conversion.sourceFileName = request.files[0];
@@ -39,13 +52,14 @@ int RunConvert(const CliRequest& request, cli::CommandIo& io) {
   WarnOfArrayName(conversion.arrayName, io);
   PictureLoad load = LoadSourcePicture(request, request.files[0], conversion.arrayName, io);
   ShowPreview(load, request.preview, io);
-  ConversionProgress progress;
+  const auto codedSizes = CodedSizesLine(load, request);
   ConversionOutcome outcome;
   {
     std::optional<ProgressLine> line;
     if (request.progress && io.StandardErrorIsTerminal()) line.emplace(progress, io);
     outcome = ConvertLoadedPicture(std::move(load), conversion, &progress);
   }
+  if (codedSizes && outcome.result == ConversionResult::Converted) io.WriteStandardError(*codedSizes);
   return ShowConversionOutcome(outcome, request, io);
 }
 

@@ -8,6 +8,7 @@
 #include "path_rules.h"
 #include "picture_files.h"
 #include "picture_intake.h"
+#include "rle.h"
 #include "strixel_cli.h"
 #include "terminal_preview.h"
 #include "unpack_bytes.h"
@@ -66,6 +67,31 @@ std::optional<std::vector<std::uint8_t>> Encode(const BitPicture& picture, Pictu
   return std::nullopt;
 }
 
+// Coded arrays decode to no more than this: a picture of 2^31 pixels,
+// eight times the intake's limit.
+constexpr std::uint64_t kMostDecodedBytes = std::uint64_t{1} << 28;
+
+// The bytes that the array stands for: its values, or with --compress what
+// their run-length code decodes to, which must be the NAME_SIZE that the
+// text defines, when it defines one.
+std::optional<std::vector<std::uint8_t>> PlainBytes(const SourceText& text, const ArrayText& array,
+                                                    const CliRequest& request, std::string& problem) {
+  if (request.form.compression != Compression::Rle) return array.values;
+  const auto defined = text.Define(array.name + "_SIZE");
+  const RleDecoded decoded =
+      RleDecode(array.values, defined ? std::min(*defined, kMostDecodedBytes) : kMostDecodedBytes);
+  if (!decoded.bytes) {
+    problem = decoded.problem;
+    return std::nullopt;
+  }
+  if (defined && decoded.bytes->size() != *defined) {
+    problem = "the code decodes to " + std::to_string(decoded.bytes->size()) + " bytes where " + array.name +
+              "_SIZE is " + std::to_string(*defined);
+    return std::nullopt;
+  }
+  return decoded.bytes;
+}
+
 int TextUnreadable(cli::CommandIo& io, const std::string& file, const std::string& problem) {
   ShowFailure(io, "The text cannot be read", file, false, problem);
   return kExitTextUnreadable;
@@ -93,7 +119,9 @@ int RunDecode(const CliRequest& request, cli::CommandIo& io) {
   const auto width = WidthOf(*read.text, *array, request);
   if (!width) return TextUnreadable(io, textFile, "the text does not tell the width; give it with --width W");
   if (*width == 0 || *width > 0x7FFFFFFF) return TextUnreadable(io, textFile, "the width is out of range");
-  const UnpackedPicture unpacked = UnpackBytes(array->values, request.form.bytes, static_cast<std::uint32_t>(*width));
+  const auto bytes = PlainBytes(*read.text, *array, request, problem);
+  if (!bytes) return TextUnreadable(io, textFile, problem);
+  const UnpackedPicture unpacked = UnpackBytes(*bytes, request.form.bytes, static_cast<std::uint32_t>(*width));
   if (!unpacked.picture) return TextUnreadable(io, textFile, unpacked.problem);
   const BitPicture& picture = *unpacked.picture;
   if (*kind == PictureFileKind::Preview) {

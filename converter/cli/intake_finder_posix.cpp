@@ -8,8 +8,9 @@
 namespace strixel {
 namespace {
 
-// Where the module stands beside the program: installed, and in a build tree.
-constexpr const char* kModulePlaces[] = {STRIXEL_INSTALLED_INTAKE_MODULE, "intake/strixel-intake.so"};
+// Where the module stands beside the program: installed, and in a build
+// tree, where each program that loads it says where it is built.
+constexpr const char* kModulePlaces[] = {STRIXEL_INSTALLED_INTAKE_MODULE, STRIXEL_BUILT_INTAKE_MODULE};
 constexpr const char kEntryPoint[] = "strixel_intake_functions";
 
 std::string ProgramFolder() {

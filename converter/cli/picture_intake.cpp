@@ -24,6 +24,21 @@ StrixelIntakeOptions OptionsOf(const IntakeChoices& choices) {
   options.fitHeight = choices.fitHeight.value_or(0);
   options.pad = choices.pad ? 1 : 0;
   options.frame = choices.frame;
+  if (choices.crop) {
+    options.cropLeft = choices.crop->left;
+    options.cropTop = choices.crop->top;
+    options.cropWidth = choices.crop->width;
+    options.cropHeight = choices.crop->height;
+  }
+  options.trim = choices.trim ? 1 : 0;
+  options.rotation = choices.rotation;
+  options.flip = static_cast<std::int32_t>(choices.flip);
+  if (choices.levels) {
+    options.levelsBlack = choices.levels->first;
+    options.levelsWhite = choices.levels->second;
+  }
+  options.gamma = choices.gamma;
+  options.negate = choices.negate ? 1 : 0;
   return options;
 }
 

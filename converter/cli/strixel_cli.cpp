@@ -12,7 +12,7 @@ namespace strixel {
 
 namespace {
 
-int RunRequest(const CliRequest& request, cli::CommandIo& io) {
+int RunRequest(const CliRequest& request, cli::CommandIo& io, ConversionProgress& progress) {
   if (request.help) {
     io.WriteStandardOutput(HelpText());
     return kExitConverted;
@@ -22,7 +22,7 @@ int RunRequest(const CliRequest& request, cli::CommandIo& io) {
     return kExitConverted;
   }
   switch (request.mode) {
-    case CliMode::Convert: return RunConvert(request, io);
+    case CliMode::Convert: return RunConvert(request, io, progress);
     case CliMode::Check: return RunCheck(request, io);
     case CliMode::Detect: return RunDetect(request, io);
     case CliMode::Decode: return RunDecode(request, io);
@@ -33,13 +33,18 @@ int RunRequest(const CliRequest& request, cli::CommandIo& io) {
 }  // namespace
 
 int RunStrixelCli(const std::vector<std::string_view>& arguments, cli::CommandIo& io) {
+  ConversionProgress progress;
+  return RunStrixelCli(arguments, io, progress);
+}
+
+int RunStrixelCli(const std::vector<std::string_view>& arguments, cli::CommandIo& io, ConversionProgress& progress) {
   const ParsedArguments parsed = ParseArguments(arguments);
   if (!parsed.request) {
     io.WriteStandardError(std::string(kProgramName) + ": " + terminal::Printable(parsed.problem) + "\n" +
                           std::string(kTryHelp));
     return kExitUsage;
   }
-  const int exitCode = RunRequest(*parsed.request, io);
+  const int exitCode = RunRequest(*parsed.request, io, progress);
   // What went to standard output is part of the work: a failure to write it
   // fails the run. A declaration for DEST "-" has said so already.
   const int error = io.StandardOutputError();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "declaration_layout.h"
@@ -12,6 +13,13 @@
 namespace strixel {
 
 enum class DitherChoice { None, FloydSteinberg, Atkinson, Bayer4, Bayer8 };
+
+enum class FlipChoice { None, Horizontal, Vertical };
+
+// A part of the picture: its top left pixel and its size.
+struct CropChoice {
+  std::uint32_t left = 0, top = 0, width = 0, height = 0;
+};
 
 // What the options ask of the intake that turns any picture into one bit.
 struct IntakeChoices {
@@ -24,6 +32,14 @@ struct IntakeChoices {
   std::optional<std::uint32_t> fitHeight;
   bool pad = false;
   std::uint32_t frame = 0;
+  // Before the fit, in this order.
+  std::optional<CropChoice> crop;
+  bool trim = false;
+  int rotation = 0;  // degrees clockwise
+  FlipChoice flip = FlipChoice::None;
+  std::optional<std::pair<int, int>> levels;  // black, white
+  double gamma = 1.0;
+  bool negate = false;
 };
 
 // The decoders of pictures of any kind, kept apart from the core: the

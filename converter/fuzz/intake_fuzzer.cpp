@@ -18,9 +18,22 @@ using strixel::intake::Dither;
 using strixel::intake::IntakeOptions;
 using strixel::intake::OneBitImage;
 
+// Without a fit, byte 2 chooses the changes before it: the turn (low two
+// bits), a flip (next two), trim, negate, levels and a crop; byte 3 gives
+// the levels, the crop's size and the gamma.
+void ChangesFrom(std::uint8_t choice, std::uint8_t value, IntakeOptions& options) {
+  options.rotation = 90 * (choice & 0x03);
+  options.flip = static_cast<strixel::intake::Flip>(((choice >> 2) & 0x03) % 3);
+  options.trim = (choice & 0x10) != 0;
+  options.negate = (choice & 0x20) != 0;
+  if (choice & 0x40) options.levels = strixel::intake::Levels{value / 2, value / 2 + 128};
+  if (choice & 0x80) options.crop = strixel::intake::Area{value % 4u, value / 64u, value % 16u + 1, value / 16u + 1};
+  if (value & 1) options.gamma = 0.1 + value / 26.0;
+}
+
 // Byte 0: dither (low three bits), automatic threshold, fit, pad, a dark
 // background, and whether byte 1 is a threshold; byte 1 is also the frame;
-// bytes 2 and 3 the fit's size.
+// bytes 2 and 3 the fit's size, or the changes before it.
 IntakeOptions OptionsFrom(std::span<const std::uint8_t> head) {
   IntakeOptions options;
   options.mostPixels = kFuzzMostPixels;
@@ -33,7 +46,11 @@ IntakeOptions OptionsFrom(std::span<const std::uint8_t> head) {
       options.threshold = head[1];
     }
   }
-  if (flags & 0x10) options.fit = strixel::intake::Size{head[2] % kMostFitSide + 1u, head[3] % kMostFitSide + 1u};
+  if (flags & 0x10) {
+    options.fit = strixel::intake::Size{head[2] % kMostFitSide + 1u, head[3] % kMostFitSide + 1u};
+  } else {
+    ChangesFrom(head[2], head[3], options);
+  }
   options.pad = (flags & 0x20) != 0;
   if (flags & 0x40) options.background = {20, 40, 60};
   options.frame = head[1] % 4u;

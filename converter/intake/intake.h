@@ -25,11 +25,30 @@ struct Size {
   std::uint32_t width = 0, height = 0;
 };
 
+// A rectangle of the picture: its top left pixel and its size.
+struct Area {
+  std::uint32_t left = 0, top = 0, width = 0, height = 0;
+};
+
+enum class Flip { None, Horizontal, Vertical };
+
+// The grey values that become pure black and pure white, linear between.
+struct Levels {
+  int black = 0, white = 255;
+};
+
 struct IntakeOptions {
   std::optional<int> threshold;            // 0..255: black where luma < threshold
   bool autoThreshold = false;              // Otsu's method picks the threshold
   Dither dither = Dither::None;            // exclusive with the two above
   Rgb background;                          // the colour under transparency; white by default
+  std::optional<Area> crop;                // keep only this part, which lies within the picture
+  bool trim = false;                       // cut away the border of background, as the threshold sees it
+  int rotation = 0;                        // 0, 90, 180 or 270 degrees clockwise
+  Flip flip = Flip::None;                  // mirrored left to right, or top to bottom
+  std::optional<Levels> levels;            // black < white, both 0..255
+  double gamma = 1.0;                      // 0.1..10; above 1 lightens the middle greys
+  bool negate = false;                     // black for white
   std::optional<Size> fit;                 // scale to fit inside, keep the aspect ratio, centre on the background
   bool pad = false;                        // background rows at the bottom up to a multiple of 8
   std::uint32_t frame = 0;                 // GIF frame, counted from 0
@@ -80,7 +99,8 @@ struct OneBitResult {
 // only frame, background and mostPixels are read from the options.
 LumaResult DecodeToLuma(std::span<const std::uint8_t> bytes, const IntakeOptions& options);
 
-// Fits, then pads, then thresholds or dithers.
+// Crops, trims, rotates, flips, sets levels and gamma, negates (each if
+// asked), then fits, pads, and thresholds or dithers.
 OneBitResult ToOneBit(LumaImage image, const IntakeOptions& options);
 
 // DecodeToLuma and ToOneBit in turn.

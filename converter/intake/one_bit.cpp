@@ -1,6 +1,7 @@
 #include <limits>
 #include <new>
 
+#include "adjustments.h"
 #include "intake.h"
 #include "luma.h"
 #include "luma_plane.h"
@@ -28,7 +29,7 @@ std::string OptionProblem(const IntakeOptions& options) {
     return "a fit of " + std::to_string(options.fit->width) + " x " + std::to_string(options.fit->height) +
            " pixels leaves no room for the picture";
   }
-  return {};
+  return AdjustmentProblem(options);
 }
 
 std::string NoMemoryProblem(std::uint64_t width, std::uint64_t height) {
@@ -56,6 +57,11 @@ OneBitResult ToOneBit(LumaImage image, const IntakeOptions& options) {
   std::uint64_t width = image.width;
   std::uint64_t height = image.height;
   try {
+    auto adjusted = Adjusted(std::move(image), options);
+    if (!adjusted.image) return Failed(adjusted.failure, std::move(adjusted.problem));
+    image = std::move(*adjusted.image);
+    width = image.width;
+    height = image.height;
     if (options.fit) {
       width = options.fit->width;
       height = options.fit->height;

@@ -160,7 +160,7 @@ TEST(StrixelCli, WrongUsageNamesTheProblemAndPointsToTheHelp) {
       {{"-x", "a.bmp", "b.h"}, "invalid option -- 'x'"},
       {{"--2d=yes", "a.bmp", "b.h"}, "option '--2d' doesn't allow an argument"},
       {{"--help=x"}, "option '--help' doesn't allow an argument"},
-      {{"--t", "128", "a.png", "b.h"}, "option '--t' is ambiguous (--threshold, --type)"},
+      {{"--t", "128", "a.png", "b.h"}, "option '--t' is ambiguous (--threshold, --trim, --type)"},
       {{"--frame", "99999999999", "a.gif", "b.h"},
        "--frame takes a whole number from 0 to 2147483647, not '99999999999'"},
       {{"--type=", "a.bmp", "b.h"}, "--type '' is not a C type name"},
@@ -175,6 +175,27 @@ TEST(StrixelCli, WrongUsageNamesTheProblemAndPointsToTheHelp) {
        "--dither takes floyd-steinberg, atkinson, bayer4 or bayer8, not 'random'"},
       {{"--background", "fff", "a.png", "b.h"}, "--background takes six hexadecimal digits RRGGBB, not 'fff'"},
       {{"--fit", "128x0", "a.png", "b.h"}, "--fit takes WIDTHxHEIGHT, each from 1 to 65535, not '128x0'"},
+      {{"--crop", "8x8+1", "a.png", "b.h"},
+       "--crop takes WIDTHxHEIGHT+LEFT+TOP, the width and height from 1, not '8x8+1'"},
+      {{"--crop", "0x8+0+0", "a.png", "b.h"},
+       "--crop takes WIDTHxHEIGHT+LEFT+TOP, the width and height from 1, not '0x8+0+0'"},
+      {{"--crop", "8x8+-1+0", "a.png", "b.h"},
+       "--crop takes WIDTHxHEIGHT+LEFT+TOP, the width and height from 1, not '8x8+-1+0'"},
+      {{"--rotate", "45", "a.png", "b.h"}, "--rotate takes 90, 180 or 270, not '45'"},
+      {{"--flip", "x", "a.png", "b.h"}, "--flip takes h or v, not 'x'"},
+      {{"--levels", "200,100", "a.png", "b.h"},
+       "--levels takes BLACK,WHITE from 0 to 255, BLACK below WHITE, not '200,100'"},
+      {{"--levels", "0,256", "a.png", "b.h"},
+       "--levels takes BLACK,WHITE from 0 to 255, BLACK below WHITE, not '0,256'"},
+      {{"--levels", "10", "a.png", "b.h"}, "--levels takes BLACK,WHITE from 0 to 255, BLACK below WHITE, not '10'"},
+      {{"--gamma", "0.05", "a.png", "b.h"}, "--gamma takes a number from 0.1 to 10, not '0.05'"},
+      {{"--gamma", "11", "a.png", "b.h"}, "--gamma takes a number from 0.1 to 10, not '11'"},
+      {{"--gamma", "nan", "a.png", "b.h"}, "--gamma takes a number from 0.1 to 10, not 'nan'"},
+      {{"--decode", "--negate", "a.h", "b.bmp"}, "--decode takes only --width, --name and the byte form options"},
+      {{"--compress", "zip", "a.bmp", "b.h"}, "--compress takes rle, not 'zip'"},
+      {{"--profile", "xbm", "--compress", "rle", "a.bmp", "b.h"},
+       "--compress does not go with the xbm profile, whose readers take the bytes as they are"},
+      {{"--detect", "--compress", "rle", "a.bmp", "b.h"}, "--detect reads no coded bytes"},
       {{"--preview=colour", "a.bmp", "b.h"}, "--preview takes blocks or ascii, not 'colour'"},
       {{"--width", "8", "a.bmp", "b.h"}, "--width goes with --decode"},
       {{"--check", "--detect", "a.bmp", "b.h"}, "--check, --detect and --decode exclude each other"},
@@ -272,6 +293,99 @@ TEST(StrixelCli, IntakeOptionsTakeAnyPicture) {
   EXPECT_EQ(unknown.exitCode, 1);
   EXPECT_EQ(unknown.err, "Invalid input file name or file is not valid bitmap\n" + text +
                              ": not a PNG, GIF, JPEG, PNM or BMP picture\n");
+}
+
+// Geometry and tone come before the fit and the threshold, in their one
+// order whatever the order of the options; a crop past the picture is the
+// picture's problem and names both sizes.
+TEST(StrixelCli, GeometryAndToneShapeThePictureFirst) {
+  TempFolder folder;
+  // 4 x 3 greys: a white border around 60 and 100, both black at 128.
+  const std::string grey =
+      folder.Write("grey.pgm", std::string("P2\n4 3\n255\n255 255 255 255\n255 60 100 255\n255 255 255 255\n"));
+  const struct {
+    std::vector<std::string> options;
+    std::string preview;
+  } cases[] = {
+      {{"--crop", "2x2+1+0"}, "..\n##\n"},
+      {{"--trim"}, "##\n"},
+      {{"--crop", "2x2+1+0", "--rotate", "90"}, "#.\n#.\n"},
+      {{"--rotate", "270", "--crop", "2x2+1+0"}, ".#\n.#\n"},
+      {{"--rotate", "180", "--trim"}, "##\n"},
+      {{"--crop", "2x2+1+0", "--flip", "v"}, "##\n..\n"},
+      // 60 becomes 26 and 100 becomes 128.
+      {{"--trim", "--levels", "50,150"}, "#.\n"},
+      {{"--flip", "h", "--trim", "--levels", "50,150"}, ".#\n"},
+      // 255 * (60 / 255) ^ (1 / 3) = 157.
+      {{"--trim", "--gamma", "3"}, "..\n"},
+      {{"--trim", "--negate"}, "..\n"},
+      // The levels first (153 and 255), then negated (102 and 0).
+      {{"--negate", "--trim", "--levels", "0,100"}, "##\n"},
+      {{"--trim", "--fit", "4x2"}, "####\n####\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = {"--preview=ascii", "-q", "--layout", "rows"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    arguments.insert(arguments.end(), {grey, folder.Path("g.h")});
+    const auto run = RunCli(arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, c.preview) << ::testing::PrintToString(c.options);
+  }
+
+  const auto outside = RunCli({"--crop", "4x2+1+2", grey, folder.Path("g.h")});
+  EXPECT_EQ(outside.exitCode, 1);
+  EXPECT_EQ(outside.err, "Invalid input file name or file is not valid bitmap\n" + grey +
+                             ": the crop 4x2+1+2 goes past the picture of 4 x 3 pixels\n");
+
+  // The program itself, through the intake module rather than linked in.
+  const auto module =
+      RunProgram(kCli + " --layout rows --rotate 90 --trim --levels 50,150 --negate " + Quoted(grey) + " - 2>&1");
+  EXPECT_EQ(module.exitCode, 0);
+  EXPECT_EQ(module.output, "static const char grey [] = { 0x00,\r\n  0x01 };\r\nConverted\n");
+}
+
+// The coded array, its share of the plain size, and both read back by
+// --check and --decode.
+TEST(StrixelCli, CodedArraysShowTheirShareAndReadBack) {
+  TempFolder folder;
+  const std::string battery = STRIXEL_SOURCE_DIR "/docs/examples/battery.bmp";
+  const std::string coded = folder.Path("battery.h");
+  const auto run = RunCli({"--compress", "rle", "--sizes", "--lf", battery, coded});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "rle: 16 bytes coded in 15 (93.8%)\nConverted\n");
+  EXPECT_EQ(
+      ReadText(coded),
+      "#define battery_WIDTH 16\n#define battery_HEIGHT 8\n#define battery_SIZE 16\n"
+      "static const char battery [] = { 0x01,0xFF,0x81,0x80,0xBD,0x00,0x81,0x80,0xBD,0x81,0x81,0x02,0xFF,0x3C,0x3C };\n"
+      "typedef char battery_size_check[battery_SIZE == battery_WIDTH * (battery_HEIGHT / 8) ? 1 : -1];\n");
+  EXPECT_EQ(RunCli({"-q", "--compress", "rle", "--sizes", "--lf", battery, coded}).err, "");
+
+  EXPECT_EQ(RunCli({"--check", "--compress", "rle", "--sizes", "--lf", battery, coded}).err, "Up to date\n");
+  EXPECT_EQ(RunCli({"--check", "--sizes", "--lf", battery, coded}).exitCode, 5);
+
+  // Decoded, the coded array shows the picture that the plain one shows.
+  const std::string plain = folder.Path("plain.h");
+  ASSERT_EQ(RunCli({"-q", "--sizes", battery, plain}).exitCode, 0);
+  const auto fromPlain = RunCli({"--decode", plain, "-"});
+  const auto fromCoded = RunCli({"--decode", "--compress", "rle", coded, "-"});
+  EXPECT_EQ(fromCoded.exitCode, 0) << fromCoded.err;
+  EXPECT_EQ(fromCoded.out, fromPlain.out);
+
+  const struct {
+    std::string text;
+    std::string problem;
+  } damaged[] = {
+      {"#define b_SIZE 16\nstatic const char b [] = { 0x81,0xFF };\n",
+       "the code decodes to 4 bytes where b_SIZE is 16"},
+      {"#define b_SIZE 4\nstatic const char b [] = { 0x85,0xFF };\n", "the code makes more than 4 bytes at byte 0"},
+      {"static const char b [] = { 0x02,0xFF };\n", "the code ends inside a literal at byte 0"},
+  };
+  for (const auto& c : damaged) {
+    const std::string text = folder.Write("b.h", c.text);
+    const auto decoded = RunCli({"--decode", "--compress", "rle", "--width", "4", text, "-"});
+    EXPECT_EQ(decoded.exitCode, 6);
+    EXPECT_EQ(decoded.err, "The text cannot be read\n" + text + ": " + c.problem + "\n");
+  }
 }
 
 TEST(StrixelCli, ProgressIsALineOfPercent) {

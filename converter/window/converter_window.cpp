@@ -13,6 +13,7 @@
 #include "conversion.h"
 #include "convert_command.h"
 #include "converter_layout.h"
+#include "dropped_files.h"
 #include "file_dialogs.h"
 #include "idle_update.h"
 #include "interrupts.h"
@@ -42,6 +43,7 @@ ConverterWindow::ConverterWindow(windowparts::MessagePresenter& messagePresenter
   createControls();
   placeControls();
   connectControls();
+  setAcceptDrops(true);
 }
 
 void ConverterWindow::createControls() {
@@ -125,6 +127,13 @@ void ConverterWindow::showEvent(QShowEvent* event) {
     activated = true;
     linearRadio->setFocus(Qt::ActiveWindowFocusReason);
   }
+}
+
+void ConverterWindow::dragEnterEvent(QDragEnterEvent* event) { AcceptFileDrag(*event); }
+
+void ConverterWindow::dropEvent(QDropEvent* event) {
+  const QStringList files = TakeDroppedFiles(*event);
+  if (!files.isEmpty()) emit picturesDropped(files);
 }
 
 void ConverterWindow::updateConvertAction() {

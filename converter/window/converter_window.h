@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 #include <optional>
 
@@ -29,6 +30,10 @@ class ConverterWindow : public QWidget {
  public:
   explicit ConverterWindow(windowparts::MessagePresenter& messagePresenter, QWidget* parent = nullptr);
 
+ signals:
+  // Pictures were dropped on the window: the workbench opens them.
+  void picturesDropped(const QStringList& paths);
+
  public slots:
   // Stops a conversion in progress, waits for it, then ends the program as
   // the signal would have.
@@ -36,6 +41,8 @@ class ConverterWindow : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private slots:
   void chooseSource();

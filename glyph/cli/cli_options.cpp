@@ -14,8 +14,8 @@ namespace glyphwright {
 
 const std::string_view kHelpText =
     "Usage: glyphwright-cli COMMAND --size 8x5|16x8 [OPTION]... [FILE]\n"
-    "  or:  glyphwright-cli font-export --format sheet|bdf [OPTION]... [FONT]\n"
-    "  or:  glyphwright-cli font-import --format sheet|bdf [OPTION]... [FONT]\n"
+    "  or:  glyphwright-cli font-export --format sheet|bdf|u8g2|adafruit-gfx [OPTION]... [FONT]\n"
+    "  or:  glyphwright-cli font-import --format sheet|bdf|u8g2|adafruit-gfx [OPTION]... [FONT]\n"
     "Glyphs for displays that keep 8 vertical pixels in a byte, the top one in\n"
     "the lowest bit: one glyph as a C initialiser, or a whole font as a C table.\n"
     "\n"
@@ -40,6 +40,16 @@ const std::string_view kHelpText =
     "a sheet of glyphs with their advances and offsets, or as a BDF 2.1 font.\n"
     "font-export takes the characters that --chars, --chars-file and\n"
     "--chars-from-sources ask for.\n"
+    "With --format u8g2, font-export prints the font as a C file in u8g2's font\n"
+    "format (for u8g2.setFont), its array named by --name, by FONT's file name\n"
+    "less its extension, or font; font-import reads such a C file (a string\n"
+    "literal or a brace list of bytes) and prints its sheet.\n"
+    "\n"
+    "With --format adafruit-gfx, font-export takes the same fonts and options and\n"
+    "prints the font as Adafruit GFX's C arrays NAMEBitmaps and NAMEGlyphs and\n"
+    "its GFXfont NAME, every code from the first to the last, a code without a\n"
+    "glyph empty; font-import reads such C text, whoever wrote it, and prints its\n"
+    "sheet (a glyph without ink or advance is left out as such a gap).\n"
     "\n"
     "Options:\n"
     "  --size 8x5|16x8         the glyph size: 8 rows of 5 cells, or 16 rows of 8\n"
@@ -75,12 +85,16 @@ const std::string_view kHelpText =
     "                          place of refusing the font\n"
     "  --format table|sheet|bdf  font-export, font-import: what is printed: a C\n"
     "                          table of cells (font-export's default), a sheet of\n"
-    "                          glyphs of their own widths, or a BDF 2.1 font\n"
+    "                          glyphs of their own widths, or a BDF 2.1 font;\n"
+    "                          u8g2: a font of u8g2 (see above); adafruit-gfx:\n"
+    "                          Adafruit GFX's GFXfont\n"
     "  --pixel-size N          with sheet or bdf: the em in pixels, 1 to 256;\n"
     "                          needed for a scalable font, and chooses among a\n"
     "                          bitmap font's sizes\n"
     "  --name NAME             with sheet or bdf: the font's name in place of its\n"
-    "                          own\n"
+    "                          own; with u8g2 or adafruit-gfx the C name, by\n"
+    "                          default FONT's file name less its extension, or\n"
+    "                          font\n"
     "  --chars SET             font-export with sheet or bdf: codes and ranges,\n"
     "                          comma-separated, e.g. 32-126,0xB0,U+0410-U+044F\n"
     "  --chars-file FILE       font-export with sheet or bdf: every character of a\n"
@@ -113,7 +127,8 @@ const std::string_view kHelpText =
     "  4   font-export, font-import, bdf: the input is well formed but cannot be\n"
     "      converted: glyphs that do not fit the cell, no glyph at all, or more\n"
     "      than 65536 glyphs in a table; with sheet or bdf, characters the font\n"
-    "      lacks, a scalable font without --pixel-size, or glyphs too large\n"
+    "      lacks, a scalable font without --pixel-size, or glyphs too large;\n"
+    "      with adafruit-gfx, a font beyond GFX's fields (the glyph is named)\n"
     "  64  wrong usage, a grid that is not right, or input that cannot be read or\n"
     "      holds more than 64 MiB\n"
     "  74  standard output cannot be written (a closed pipe ends the program\n"
@@ -257,16 +272,37 @@ std::vector<std::string> EveryValueOf(const RawRequest& raw, OptionId id) {
 constexpr OptionId kFontOptions[] = {kPixelSize, kChars, kCharsFile, kCharsFromSources, kMissing};
 constexpr OptionId kCellOptions[] = {kSize, kLayout, kType, kAttribute, kLf, kFirst, kSparse};
 
+// --format u8g2 or adafruit-gfx: the name is the C one of the font's
+// arrays; a u8g2 font read has no size to choose (a GFX font records none,
+// and --pixel-size gives the one its sheet names).
+std::string CheckLibraryValues(const RawRequest& raw, const CliRequest& request) {
+  if (request.format != FontFormat::U8g2 && request.format != FontFormat::AdafruitGfx) return {};
+  if (const auto name = ValueOf(raw, kName); name && (!cnames::IsIdentifier(*name) || cnames::IsKeyword(*name))) {
+    return "--name '" + *name + "' is not a C identifier";
+  }
+  if (request.format == FontFormat::U8g2 && request.command == CliCommand::FontImport &&
+      raw.values.contains(kPixelSize)) {
+    return "--pixel-size goes with font-export when the format is u8g2";
+  }
+  return {};
+}
+
 // --format sheet or bdf, and what goes with it; --format table is today's
 // table, with every rule of the cells.
 std::string TakeFontValues(const RawRequest& raw, const std::string& format, CliRequest& request) {
   const bool exporting = request.command == CliCommand::FontExport;
   if (format == "sheet" || format == "bdf") {
     request.format = format == "sheet" ? FontFormat::Sheet : FontFormat::Bdf;
+  } else if (format == "u8g2") {
+    request.format = FontFormat::U8g2;
+  } else if (format == "adafruit-gfx") {
+    request.format = FontFormat::AdafruitGfx;
   } else if (format != "table" || !exporting) {
-    return "unknown format '" + format + "' (" + (exporting ? "table, sheet or bdf)" : "sheet or bdf)");
+    return "unknown format '" + format + "' (" +
+           (exporting ? "table, sheet, bdf, u8g2 or adafruit-gfx)" : "sheet, bdf, u8g2 or adafruit-gfx)");
   }
   if (request.format == FontFormat::Table) return {};
+  if (std::string problem = CheckLibraryValues(raw, request); !problem.empty()) return problem;
   for (const OptionId id : kCellOptions) {
     if (raw.values.contains(id)) return "--" + std::string(RuleOf(id)->entry.name) + " goes with --format table";
   }
@@ -303,8 +339,8 @@ std::string TakeCell(const std::optional<std::string>& size, const std::optional
   const bool anyCell = request.command != CliCommand::Export && request.command != CliCommand::Import;
   const auto cell = ParseCellSize(*size);
   if (!cell || (!anyCell && !HasGlyphText(*cell))) {
-    return "unknown size " + *size +
-           (anyCell ? " (ROWSxCOLUMNS from 1x1 to 64x64, e.g. 8x5 or 16x8)" : " (8x5 or 16x8)");
+    // The wording of the days of two sizes stays; --help tells of any cell.
+    return "unknown size " + *size + " (8x5 or 16x8)";
   }
   request.size = *cell;
   if (!layout) return {};
@@ -313,7 +349,7 @@ std::string TakeCell(const std::optional<std::string>& size, const std::optional
                      : *layout == "pages" ? CellLayout::Pages
                                           : CellLayout::Columns;
   } else {
-    return "unknown layout '" + *layout + "' (" + (anyCell ? "columns, pages or rows)" : "columns or rows)");
+    return "unknown layout '" + *layout + "' (columns or rows)";
   }
   if (request.layout != CellLayout::Rows) return {};
   if (!anyCell && request.size != GlyphSize::Size8x5) return "--layout rows goes with --size 8x5";

@@ -15,9 +15,10 @@ namespace glyphwright {
 enum class CliCommand { Export, Import, FontExport, FontImport, Bdf };
 
 // What font-export and font-import write: a C table of fixed cells (the
-// default, with --size), or a font of glyphs of their own widths as a sheet
-// or as BDF.
-enum class FontFormat { Table, Sheet, Bdf };
+// default, with --size), or a font of glyphs of their own widths as a sheet,
+// as BDF, or as the C font of u8g2 or Adafruit GFX, which font-import reads
+// back into a sheet.
+enum class FontFormat { Table, Sheet, Bdf, U8g2, AdafruitGfx };
 
 enum class MissingCharacters { Error, Skip };
 
@@ -39,7 +40,7 @@ struct CliRequest {
   bool clip = false;
   FontFormat format = FontFormat::Table;
   std::optional<int> pixelSize;
-  std::optional<std::string> fontName;  // --name with --format sheet or bdf
+  std::optional<std::string> fontName;  // --name with --format sheet, bdf, u8g2 or adafruit-gfx
   std::vector<std::string> charLists;   // each --chars, in order
   std::vector<std::string> charFiles;
   std::vector<std::string> sourceFiles;

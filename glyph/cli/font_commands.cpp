@@ -61,7 +61,7 @@ CommandResult RunFontExport(const CliRequest& request, cli::CommandIo& io) {
   form.layout = request.layout;
   form.lineEnd = request.lfLineEnds ? kLf : kCrLf;
   form.sparse = request.sparse;
-  TableText table = BuildFontTable(*sheet.font, form);
+  FontText table = BuildFontTable(*sheet.font, form);
   if (!table.text) return FailedOn(request.file, table.failure, table.message);
   result.output = std::move(*table.text);
   if (!form.sparse) WarnOfBlanks(*sheet.font, form.layout, request.file, result);

@@ -1,14 +1,18 @@
-// font-export and font-import with --format sheet or bdf: fonts of glyphs
-// of their own widths, from any font file or sheet.
+// font-export and font-import with --format sheet, bdf, u8g2 or
+// adafruit-gfx: fonts of glyphs of their own widths, from any font file or
+// sheet, and the C fonts of u8g2 and Adafruit GFX.
 #include <filesystem>
 
 #include "bdf_writer.h"
+#include "c_names.h"
 #include "character_set.h"
 #include "cli_commands.h"
 #include "font_export.h"
 #include "font_source.h"
+#include "gfx_font.h"
 #include "glyphwright_cli.h"
 #include "ink_sheet.h"
+#include "u8g2_font.h"
 
 namespace glyphwright {
 namespace {
@@ -51,6 +55,40 @@ std::string SourceName(const std::optional<std::string>& file) {
   return std::filesystem::path(*file).filename().string();
 }
 
+constexpr std::string_view kDefaultArrayName = "font";
+
+// The C name of a library's font: --name, or the font file's name less its
+// extension made a C identifier, or font.
+std::string ArrayName(const CliRequest& request) {
+  if (request.fontName) return *request.fontName;
+  if (!request.file || *request.file == kStandardInputName) return std::string(kDefaultArrayName);
+  const std::string name = cnames::IdentifierOf(std::filesystem::path(*request.file).stem().string());
+  return name.empty() ? std::string(kDefaultArrayName) : name;
+}
+
+// font-import reads a library's C font; everything else reads a font file
+// or a sheet.
+InkFontResult ReadFont(const CliRequest& request, std::string_view text, const FontFileOptions& options) {
+  if (request.command == CliCommand::FontImport && request.format == FontFormat::AdafruitGfx) return ReadGfxFont(text);
+  if (request.command == CliCommand::FontImport && request.format == FontFormat::U8g2) return ReadU8g2Font(text);
+  return ReadFontSource(text, options);
+}
+
+// The font as the format asks; a library's font can fail its fields' limits.
+CommandResult WriteFont(const CliRequest& request, const InkFont& font, const std::string& where,
+                        CommandResult result) {
+  const bool exporting = request.command == CliCommand::FontExport;
+  if (exporting && (request.format == FontFormat::AdafruitGfx || request.format == FontFormat::U8g2)) {
+    FontText written = request.format == FontFormat::U8g2 ? WriteU8g2Font(font, ArrayName(request))
+                                                          : WriteGfxFont(font, ArrayName(request));
+    if (!written.text) return Failed(where, written.failure, written.message);
+    result.output = std::move(*written.text);
+    return result;
+  }
+  result.output = request.format == FontFormat::Bdf ? WriteBdfFont(font) : WriteInkSheet(font);
+  return result;
+}
+
 }  // namespace
 
 CommandResult RunFontConvert(const CliRequest& request, cli::CommandIo& io) {
@@ -61,10 +99,10 @@ CommandResult RunFontConvert(const CliRequest& request, cli::CommandIo& io) {
     if (!asked) return result;
     options.codes = asked->Codes();
   }
-  const auto text = ReadInput(request.file, io, result);
-  if (!text) return result;
+  const auto input = ReadFontInput(request.file, io, result);
+  if (!input) return result;
   const std::string where = InputName(request.file);
-  InkFontResult font = ReadFontSource(*text, options);
+  InkFontResult font = ReadFont(request, input->Bytes(), options);
   if (!font.font) return Failed(where, font.failure, font.message);
   if (!font.missing.empty()) {
     const std::string lacked = "the font lacks " + LackedCodes(font.missing);
@@ -80,10 +118,13 @@ CommandResult RunFontConvert(const CliRequest& request, cli::CommandIo& io) {
     return result;
   }
   if (request.fontName) font.font->name = *request.fontName;
+  // GFX keeps no pixel size: --pixel-size gives the one the sheet records.
+  if (request.command == CliCommand::FontImport && request.format == FontFormat::AdafruitGfx && request.pixelSize) {
+    font.font->pixelSize = *request.pixelSize;
+  }
   // A sheet keeps the source it names: the font file it was made from.
   if (font.font->source.empty()) font.font->source = SourceName(request.file);
-  result.output = request.format == FontFormat::Bdf ? WriteBdfFont(*font.font) : WriteInkSheet(*font.font);
-  return result;
+  return WriteFont(request, *font.font, where, std::move(result));
 }
 
 }  // namespace glyphwright

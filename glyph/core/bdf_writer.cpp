@@ -34,29 +34,7 @@ std::string GlyphName(std::uint32_t code) {
   return text;
 }
 
-struct Box {
-  int width = 0;
-  int height = 0;
-  int x = 0;
-  int y = 0;
-};
-
-// The box around every glyph's ink, as FONTBOUNDINGBOX gives it.
-Box FontBox(const InkFont& font) {
-  bool any = false;
-  int left = 0, bottom = 0, right = 0, top = 0;
-  for (const InkGlyph& glyph : font.glyphs) {
-    if (glyph.height == 0) continue;
-    left = any ? std::min(left, glyph.xOffset) : glyph.xOffset;
-    bottom = any ? std::min(bottom, glyph.yOffset) : glyph.yOffset;
-    right = any ? std::max(right, glyph.xOffset + glyph.width) : glyph.xOffset + glyph.width;
-    top = any ? std::max(top, glyph.yOffset + glyph.height) : glyph.yOffset + glyph.height;
-    any = true;
-  }
-  return {right - left, top - bottom, left, bottom};
-}
-
-std::string BoxText(const Box& box) {
+std::string BoxText(const InkBox& box) {
   return std::to_string(box.width) + " " + std::to_string(box.height) + " " + std::to_string(box.x) + " " +
          std::to_string(box.y);
 }
@@ -92,7 +70,7 @@ std::string WriteBdfFont(const InkFont& font) {
   text += "FONT -misc-" + family + "-medium-r-normal--" + pixels + "-" + std::to_string(font.pixelSize * 10) +
           "-72-72-p-0-iso10646-1\n";
   text += "SIZE " + pixels + " " + std::to_string(kDotsPerInch) + " " + std::to_string(kDotsPerInch) + "\n";
-  text += "FONTBOUNDINGBOX " + BoxText(FontBox(font)) + "\n";
+  text += "FONTBOUNDINGBOX " + BoxText(InkBoxOf(font.glyphs)) + "\n";
   text += "STARTPROPERTIES 6\n";
   text += "FAMILY_NAME \"" + family + "\"\n";
   text += "PIXEL_SIZE " + pixels + "\n";

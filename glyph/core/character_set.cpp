@@ -23,41 +23,6 @@ std::optional<std::uint32_t> ListCode(std::string_view text) {
   return code;
 }
 
-// The escape at the start of the text (after its backslash): its value and
-// length, or length 0 where it is none C knows.
-struct Escape {
-  std::uint32_t code = 0;
-  std::size_t length = 0;
-};
-
-Escape DecodeEscape(std::string_view text) {
-  if (text.empty()) return {};
-  constexpr std::string_view kSimple = "ntrabfv\\'\"?";
-  constexpr std::string_view kSimpleCodes = "\n\t\r\a\b\f\v\\'\"?";
-  if (const std::size_t simple = kSimple.find(text[0]); simple != std::string_view::npos) {
-    return {static_cast<unsigned char>(kSimpleCodes[simple]), 1};
-  }
-  const auto number = [&text](std::size_t skip, std::size_t most, int base) -> Escape {
-    std::size_t end = skip;
-    while (end < text.size() && end - skip < most &&
-           (base == kHexBase ? std::isxdigit(static_cast<unsigned char>(text[end])) != 0
-                             : text[end] >= '0' && text[end] <= '7')) {
-      ++end;
-    }
-    std::uint32_t code = 0;
-    const auto [stop, error] = std::from_chars(text.data() + skip, text.data() + end, code, base);
-    if (end == skip || error != std::errc() || stop != text.data() + end) return {};
-    return {code, end};
-  };
-  constexpr int kOctalBase = 8;
-  if (text[0] >= '0' && text[0] <= '7') return number(0, 3, kOctalBase);
-  if (text[0] == 'x') return number(1, 8, kHexBase);
-  const std::size_t digits = text[0] == 'u' ? 4 : text[0] == 'U' ? 8 : 0;
-  if (digits == 0) return {};
-  const Escape escape = number(1, digits, kHexBase);
-  return escape.length == digits + 1 ? escape : Escape{};
-}
-
 // The characters between a literal's quotes, added to `found`; the problem,
 // when there is one.
 std::string AddLiteral(std::string_view literal, CharacterSet& found) {
@@ -99,27 +64,56 @@ Utf8Character DecodeUtf8(std::string_view bytes) {
   return {code, length};
 }
 
-void CharacterSet::Add(std::uint32_t first, std::uint32_t last) {
-  for (std::uint32_t code = first; code <= last && code <= kLastCharacterCode; ++code) {
-    if (!codes_[code]) ++count_;
-    codes_[code] = true;
+Escape DecodeEscape(std::string_view text) {
+  if (text.empty()) return {};
+  constexpr std::string_view kSimple = "ntrabfv\\'\"?";
+  constexpr std::string_view kSimpleCodes = "\n\t\r\a\b\f\v\\'\"?";
+  if (const std::size_t simple = kSimple.find(text[0]); simple != std::string_view::npos) {
+    return {static_cast<unsigned char>(kSimpleCodes[simple]), 1};
   }
+  const auto number = [&text](std::size_t skip, std::size_t most, int base) -> Escape {
+    std::size_t end = skip;
+    while (end < text.size() && end - skip < most &&
+           (base == kHexBase ? std::isxdigit(static_cast<unsigned char>(text[end])) != 0
+                             : text[end] >= '0' && text[end] <= '7')) {
+      ++end;
+    }
+    std::uint32_t code = 0;
+    const auto [stop, error] = std::from_chars(text.data() + skip, text.data() + end, code, base);
+    if (end == skip || error != std::errc() || stop != text.data() + end) return {};
+    return {code, end};
+  };
+  constexpr int kOctalBase = 8;
+  if (text[0] >= '0' && text[0] <= '7') return number(0, 3, kOctalBase);
+  if (text[0] == 'x') return number(1, 8, kHexBase);
+  const std::size_t digits = text[0] == 'u' ? 4 : text[0] == 'U' ? 8 : 0;
+  if (digits == 0) return {};
+  const Escape escape = number(1, digits, kHexBase);
+  return escape.length == digits + 1 ? escape : Escape{};
+}
+
+void CharacterSet::Add(std::uint32_t first, std::uint32_t last) {
+  last = std::min(last, kLastCharacterCode);
+  if (first > last) return;
+  // Ranges that touch or overlap the new one become one with it.
+  auto next = ranges_.upper_bound(first);
+  if (next != ranges_.begin() && std::uint64_t{std::prev(next)->second} + 1 >= first) --next;
+  while (next != ranges_.end() && next->first <= std::uint64_t{last} + 1) {
+    first = std::min(first, next->first);
+    last = std::max(last, next->second);
+    next = ranges_.erase(next);
+  }
+  ranges_.emplace(first, last);
 }
 
 void CharacterSet::Add(const CharacterSet& other) {
-  for (std::uint32_t code = 0; code <= kLastCharacterCode; ++code) {
-    if (other.codes_[code] && !codes_[code]) {
-      codes_[code] = true;
-      ++count_;
-    }
-  }
+  for (const auto& [first, last] : other.ranges_) Add(first, last);
 }
 
 std::vector<std::uint32_t> CharacterSet::Codes() const {
   std::vector<std::uint32_t> codes;
-  codes.reserve(count_);
-  for (std::uint32_t code = 0; code <= kLastCharacterCode; ++code) {
-    if (codes_[code]) codes.push_back(code);
+  for (const auto& [first, last] : ranges_) {
+    for (std::uint64_t code = first; code <= last; ++code) codes.push_back(static_cast<std::uint32_t>(code));
   }
   return codes;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,12 +18,13 @@ class CharacterSet {
   void Add(std::uint32_t first, std::uint32_t last);
   void Add(std::uint32_t code) { Add(code, code); }
   void Add(const CharacterSet& other);
-  bool Empty() const { return count_ == 0; }
+  bool Empty() const { return ranges_.empty(); }
   std::vector<std::uint32_t> Codes() const;
 
  private:
-  std::vector<bool> codes_ = std::vector<bool>(kLastCharacterCode + 1);
-  std::size_t count_ = 0;
+  // Ranges of codes by their first, each to its last, apart and not
+  // touching: a set costs what it is asked for, not all of Unicode.
+  std::map<std::uint32_t, std::uint32_t> ranges_;
 };
 
 struct Utf8Character {
@@ -33,6 +35,15 @@ struct Utf8Character {
 // The character at the start of the bytes (not empty), strictly as UTF-8 is
 // defined: no overlong forms, no surrogates, nothing above U+10FFFF.
 Utf8Character DecodeUtf8(std::string_view bytes);
+
+// The escape of a C literal at the start of the text (after its
+// backslash): its value and length, or length 0 where it is none C knows.
+// The simple ones (\n, \t, \\, ...), octal, \x, \u and \U.
+struct Escape {
+  std::uint32_t code = 0;
+  std::size_t length = 0;
+};
+Escape DecodeEscape(std::string_view text);
 
 // Adds "32-126,0xB0,U+0410-U+044F": codes and FIRST-LAST ranges, comma
 // separated, each code decimal, 0x hexadecimal, U+ hexadecimal or 'A'.

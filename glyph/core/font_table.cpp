@@ -132,7 +132,7 @@ TableBlanks BlanksOf(const GlyphFont& font, CellLayout layout) {
           present * glyphBytes + CodeRunsOf(font).size() * kRangeRowBytes};
 }
 
-TableText BuildFontTable(const GlyphFont& font, const TableForm& form) {
+FontText BuildFontTable(const GlyphFont& font, const TableForm& form) {
   if (font.glyphs.empty()) return {std::nullopt, FontFailure::Unsuitable, "the font holds no glyph"};
   if (form.sparse) {
     if (font.glyphs.size() > kMostTableGlyphs) {

@@ -32,12 +32,6 @@ struct TableForm {
   bool sparse = false;
 };
 
-struct TableText {
-  std::optional<std::string> text;
-  FontFailure failure = FontFailure::None;
-  std::string message;  // what is wrong, when there is no text
-};
-
 // NAME_FIRST and NAME_COUNT defines, then the table: one glyph a line,
 // written as its glyph text, followed by a comma where another glyph follows
 // and a comment that names its code. Codes the font lacks between its first
@@ -46,7 +40,7 @@ struct TableText {
 // The sparse form: NAME_COUNT and NAME_RANGE_COUNT defines, the glyphs, and
 // NAME_ranges, rows of { first code, count, index of the first }, rising and
 // apart, with the function NAME_index(code) that finds a code's glyph.
-TableText BuildFontTable(const GlyphFont& font, const TableForm& form);
+FontText BuildFontTable(const GlyphFont& font, const TableForm& form);
 
 // What a dense table would spend on the codes the font lacks.
 struct TableBlanks {

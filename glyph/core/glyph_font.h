@@ -56,4 +56,11 @@ inline FontResult FontFailed(FontFailure failure, std::string message) {
   return {std::nullopt, failure, std::move(message)};
 }
 
+// A font written as the text of a format: a C table or a library's C font.
+struct FontText {
+  std::optional<std::string> text;
+  FontFailure failure = FontFailure::None;
+  std::string message;  // what is wrong, when there is no text
+};
+
 }  // namespace glyphwright

@@ -85,6 +85,24 @@ void KeepGlyphsOf(const std::vector<std::uint32_t>& codes, InkFontResult& result
 // cell's height, the descent 0 and the pixel size the cell's height.
 InkFont InkFontOfCells(const GlyphFont& cells);
 
+// A box against the pen: its width and height, and the offsets of its lower
+// left corner, as BDF's BBX gives them.
+struct InkBox {
+  int width = 0;
+  int height = 0;
+  int x = 0;
+  int y = 0;
+};
+
+// The box around every glyph's ink, as BDF's FONTBOUNDINGBOX gives it; all
+// 0 where no glyph has a row.
+InkBox InkBoxOf(const std::vector<InkGlyph>& glyphs);
+
+// The glyph cut to its ink: no blank row or column at its edges, its
+// offsets moved with them; a glyph without ink becomes one of no rows, width
+// 0 and offsets 0. It draws the same black pixels at the same places.
+InkGlyph InkOnly(const InkGlyph& glyph);
+
 // The pixels a glyph of this size adds to the font, checked in 64 bits
 // before anything is allocated: nothing where a side is negative or beyond
 // kMostInkSide.

@@ -38,7 +38,7 @@ void CheckSheetRoundTrip(const GlyphFont& font) {
 // A table's own text reads back to a font that writes the same table.
 void CheckTableRoundTrip(const GlyphFont& font, CellLayout layout, bool sparse) {
   const TableForm form{"fuzz", "unsigned char", "", layout, kLf, sparse};
-  const TableText table = BuildFontTable(font, form);
+  const FontText table = BuildFontTable(font, form);
   if (!table.text) {
     Require(!table.message.empty());
     return;

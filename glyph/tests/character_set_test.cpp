@@ -83,5 +83,31 @@ TEST(CharacterSet, ReadsTheCharactersOfCLiterals) {
               });
 }
 
+// Ranges that overlap, touch or hold each other make one; the codes come
+// out once each, rising, whatever the order they were added in.
+TEST(CharacterSet, KeepsEachCodeOnceInOrder) {
+  using Ranges = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+  const struct {
+    Ranges added;
+    std::vector<std::uint32_t> codes;
+  } cases[] = {
+      {{{5, 7}, {1, 2}}, {1, 2, 5, 6, 7}},
+      {{{1, 3}, {4, 5}}, {1, 2, 3, 4, 5}},
+      {{{4, 5}, {1, 3}}, {1, 2, 3, 4, 5}},
+      {{{1, 9}, {3, 4}}, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {{{3, 4}, {6, 7}, {1, 9}}, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {{{2, 2}, {2, 2}, {8, 6}}, {2}},
+      {{{kLastCharacterCode, 0xFFFFFFFF}, {0x110001, 0x110005}}, {kLastCharacterCode}},
+  };
+  for (const auto& c : cases) {
+    CharacterSet set;
+    for (const auto& [first, last] : c.added) set.Add(first, last);
+    EXPECT_EQ(set.Codes(), c.codes);
+    CharacterSet copy;
+    copy.Add(set);
+    EXPECT_EQ(copy.Codes(), c.codes);
+  }
+}
+
 }  // namespace
 }  // namespace glyphwright

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -15,12 +17,14 @@
 namespace glyphwright::testing {
 
 // A folder of its own under the test's temporary folder, removed at the end.
+// The process's number is in its name: the same test may run in two builds
+// at once on one machine, and each must have its files to itself.
 class TempFolder {
  public:
   TempFolder() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = std::filesystem::path(::testing::TempDir()) /
-            (std::string("glyphwright-") + test->test_suite_name() + "-" + test->name());
+    path_ = std::filesystem::path(::testing::TempDir()) / (std::string("glyphwright-") + test->test_suite_name() + "-" +
+                                                           test->name() + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }

@@ -2,27 +2,21 @@
 // of the command line held to its help, man page and completion.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "cli_options.h"
 #include "cli_test_support.h"
 #include "font_file.h"
+#include "font_test_support.h"
 #include "ink_sheet.h"
 
 namespace glyphwright {
 namespace {
 
+using testing::FileBytes;
+using testing::kDejaVuSans;
 using testing::RunCli;
 using testing::TempFolder;
-
-constexpr char kDejaVuSans[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::uint32_t> Ascii() {
   std::vector<std::uint32_t> codes;
@@ -127,11 +121,34 @@ TEST(FontCli, RefusesWithAReasonAndWritesNothing) {
       {"unknown format",
        {"font-export", "--format", "pcf", font},
        64,
-       "glyphwright-cli: unknown format 'pcf' (table, sheet or bdf)\n" + usage},
+       "glyphwright-cli: unknown format 'pcf' (table, sheet, bdf, u8g2 or adafruit-gfx)\n" + usage},
       {"import has no table format",
        {"font-import", "--format", "table", font},
        64,
-       "glyphwright-cli: unknown format 'table' (sheet or bdf)\n" + usage},
+       "glyphwright-cli: unknown format 'table' (sheet, bdf, u8g2 or adafruit-gfx)\n" + usage},
+      {"u8g2 name not an identifier",
+       {"font-export", "--format", "u8g2", "--name", "dejavu-12", font},
+       64,
+       "glyphwright-cli: --name 'dejavu-12' is not a C identifier\n" + usage},
+      {"u8g2 name a keyword",
+       {"font-export", "--format", "u8g2", "--name", "static", font},
+       64,
+       "glyphwright-cli: --name 'static' is not a C identifier\n" + usage},
+      {"u8g2 import has no size",
+       {"font-import", "--format", "u8g2", "--pixel-size", "12", font},
+       64,
+       "glyphwright-cli: --pixel-size goes with font-export when the format is u8g2\n" + usage},
+      {"u8g2 beyond the basic plane",
+       {"font-export", "--format", "u8g2", "--pixel-size", "12", "--chars", "0x10300", font},
+       4,
+       "glyphwright-cli: " + font +
+           ": the glyph of 0x10300 is beyond 0xFFFD, the last code u8g2 draws (U+FFFE and U+FFFF mark the ends of "
+           "its UTF-8 reading)\n"},
+      {"u8g2 import of no C file",
+       {"font-import", "--format", "u8g2", "-"},
+       3,
+       "glyphwright-cli: standard input: line 5, column 1: no string literal nor '{' after an '=': this is no u8g2 "
+       "font\n"},
       {"cell options",
        {"font-export", "--format", "sheet", "--size", "8x5", font},
        64,

@@ -4,9 +4,6 @@
 #include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "character_code.h"
 #include "font_test_support.h"
 #include "pcf_fixture.h"
@@ -14,14 +11,9 @@
 namespace glyphwright {
 namespace {
 
+using testing::FileBytes;
+using testing::kDejaVuSans;
 using testing::Lines;
-
-constexpr char kDejaVuSans[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A glyph as FreeType's own mono renderer gives it, read from its bitmap as
 // FreeType's documentation describes FT_Bitmap: rows `pitch` bytes apart,

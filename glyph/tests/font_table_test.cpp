@@ -54,7 +54,7 @@ TEST(BuildFontTable, HandWrittenTables) {
        "};\n"},
   };
   for (const auto& c : cases) {
-    const TableText table = BuildFontTable(c.font, c.form);
+    const FontText table = BuildFontTable(c.font, c.form);
     ASSERT_TRUE(table.text) << table.message;
     EXPECT_EQ(*table.text, c.text);
   }
@@ -96,7 +96,7 @@ TEST(BuildFontTable, AnyCellInEachLayout) {
            testing::kExample8x5Text + " /* 0x41 'A' */\n"},
   };
   for (const auto& c : cases) {
-    const TableText table = BuildFontTable(c.font, TableForm{"f", "char", "", c.layout, kLf});
+    const FontText table = BuildFontTable(c.font, TableForm{"f", "char", "", c.layout, kLf});
     ASSERT_TRUE(table.text) << table.message;
     EXPECT_NE(table.text->find(c.text), std::string::npos) << *table.text;
   }
@@ -106,7 +106,7 @@ TEST(BuildFontTable, SparseTableListsTheGlyphsAndTheirRanges) {
   const GlyphFont font{
       GlyphSize::Size8x5,
       {GlyphOf('A', testing::kExample8x5), GlyphOf('B', testing::kFull8x5), GlyphOf(0xB0, testing::kBlank8x5)}};
-  const TableText table = BuildFontTable(font, TableForm{"f", "uint8_t", "PROGMEM", CellLayout::Columns, kLf, true});
+  const FontText table = BuildFontTable(font, TableForm{"f", "uint8_t", "PROGMEM", CellLayout::Columns, kLf, true});
   ASSERT_TRUE(table.text) << table.message;
   EXPECT_EQ(*table.text,
             "#include <stdint.h>\n"
@@ -150,7 +150,7 @@ TEST(BuildFontTable, RefusesNoGlyphAndTablesOverTheLimit) {
   const GlyphFont widest{GlyphSize::Size8x5, {GlyphOf(0x20, kBell), GlyphOf(0x20 + kMostTableGlyphs - 1, kBell)}};
   EXPECT_TRUE(BuildFontTable(widest, {}).text);
   const GlyphFont tooWide{GlyphSize::Size8x5, {GlyphOf(0x20, kBell), GlyphOf(0x20 + kMostTableGlyphs, kBell)}};
-  const TableText refused = BuildFontTable(tooWide, {});
+  const FontText refused = BuildFontTable(tooWide, {});
   EXPECT_FALSE(refused.text);
   EXPECT_EQ(refused.failure, FontFailure::Unsuitable);
   EXPECT_EQ(refused.message, "codes 0x20 to 0x10020 make a table of 65537 glyphs, more than 65536");
@@ -371,7 +371,7 @@ TEST(FontTable, ContiguousFontsComeBackFromTheirTable) {
     for (const std::string_view lineEnd : {kCrLf, kLf}) {
       const GlyphFont font = RandomFont(shape.size, 0x20, 95, 1, random);
       const TableForm form{"ascii", "uint8_t", "PROGMEM", shape.layout, lineEnd};
-      const TableText table = BuildFontTable(font, form);
+      const FontText table = BuildFontTable(font, form);
       ASSERT_TRUE(table.text);
       const FontResult again = ReadFontTable(*table.text, shape.size, shape.layout);
       ASSERT_TRUE(again.font) << again.message;
@@ -385,7 +385,7 @@ TEST(FontTable, AFontWithGapsComesBackWithBlankGlyphsThatMakeTheSameTable) {
   for (const Shape& shape : kShapes) {
     const GlyphFont font = RandomFont(shape.size, 0x400, 40, 9, random);
     const TableForm form{"cyrillic", "char", "", shape.layout, kCrLf};
-    const TableText table = BuildFontTable(font, form);
+    const FontText table = BuildFontTable(font, form);
     const FontResult again = ReadFontTable(*table.text, shape.size, shape.layout);
     ASSERT_TRUE(again.font) << again.message;
     EXPECT_EQ(again.font->glyphs.size(), font.glyphs.back().code - font.glyphs.front().code + 1);
@@ -404,7 +404,7 @@ TEST(FontTable, ASparseTableComesBackWithItsCodes) {
   for (const Shape& shape : kShapes) {
     const GlyphFont font = RandomFont(shape.size, 0x20, 30, 200, random);
     const TableForm form{"far", "uint8_t", "", shape.layout, kLf, true};
-    const TableText table = BuildFontTable(font, form);
+    const FontText table = BuildFontTable(font, form);
     ASSERT_TRUE(table.text) << table.message;
     const FontResult again = ReadFontTable(*table.text, shape.size, shape.layout);
     ASSERT_TRUE(again.font) << again.message;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -9,6 +11,15 @@
 #include "ink_font.h"
 
 namespace glyphwright::testing {
+
+// The font of the tests that need a real one, from fonts-dejavu-core.
+inline constexpr char kDejaVuSans[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// A file's bytes; empty where it cannot be read.
+inline std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 inline FontGlyph GlyphOf(std::uint32_t code, const Drawing& drawing) { return GlyphOfGrid(code, GridOf(drawing)); }
 

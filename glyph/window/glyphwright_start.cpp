@@ -8,39 +8,41 @@ namespace {
 constexpr char kNew[] = "new";
 constexpr char kFontEditor[] = "font-editor";
 
+std::optional<GlyphSize> NewCellOf(const windowparts::WindowCommandLine& given) {
+  if (!given.values.contains(kNew)) return std::nullopt;
+  const auto cell = ParseCellSize(given.values.value(kNew).toStdString());
+  return cell && IsCellSize(*cell) ? cell : std::nullopt;
+}
+
 }  // namespace
 
-QList<QCommandLineOption> GlyphwrightOptions() {
+QList<windowparts::ProgramOption> GlyphwrightOptions() {
   return {
-      QCommandLineOption(kNew,
-                         "Opens the font editor on an empty font of fixed cells, ROWS tall and COLUMNS wide "
-                         "(16x8: 16 rows of 8 columns), as --size writes a cell.",
-                         "ROWSxCOLUMNS"),
-      QCommandLineOption(kFontEditor, "Opens the font editor without a font."),
+      {kNew,
+       "Opens the font editor on an empty font of fixed cells, ROWS tall and COLUMNS wide (16x8: 16 rows of 8 "
+       "columns), as --size writes a cell.",
+       "ROWSxCOLUMNS"},
+      {kFontEditor, "Opens the font editor without a font."},
   };
 }
 
-QString GlyphwrightArgumentProblem(const QCommandLineParser& parser) {
-  const QStringList fonts = parser.positionalArguments();
-  if (fonts.size() > 1) return "takes one FONT, not also '" + fonts[1] + "'";
-  const auto cell = ParseCellSize(parser.value(kNew).toStdString());
-  if (parser.isSet(kNew) && (!cell || !IsCellSize(*cell))) {
-    return "--new '" + parser.value(kNew) + "': a cell is ROWSxCOLUMNS, each 1 to " + QString::number(kMostCellSide);
+QString GlyphwrightArgumentProblem(const windowparts::WindowCommandLine& given) {
+  if (given.files.size() > 1) return "takes one FONT, not also '" + given.files[1] + "'";
+  if (given.values.contains(kNew) && !NewCellOf(given)) {
+    return "--new '" + given.values.value(kNew) + "': a cell is ROWSxCOLUMNS, each 1 to " +
+           QString::number(kMostCellSide);
   }
-  if (parser.isSet(kNew) && !fonts.isEmpty()) return "--new starts an empty font, not '" + fonts[0] + "'";
+  if (given.values.contains(kNew) && !given.files.isEmpty()) {
+    return "--new starts an empty font, not '" + given.files[0] + "'";
+  }
   return {};
 }
 
-GlyphwrightStart GlyphwrightStartOf(const QStringList& arguments) {
-  QCommandLineParser parser;
-  parser.addOptions(GlyphwrightOptions());
-  parser.addHelpOption();
-  parser.addVersionOption();
-  parser.parse(arguments);
+GlyphwrightStart GlyphwrightStartOf(const windowparts::WindowCommandLine& given) {
   GlyphwrightStart start;
-  start.fontPath = parser.positionalArguments().value(0);
-  if (parser.isSet(kNew)) start.newCell = ParseCellSize(parser.value(kNew).toStdString());
-  start.fontEditor = parser.isSet(kFontEditor) || start.newCell || !start.fontPath.isEmpty();
+  start.fontPath = given.files.value(0);
+  start.newCell = NewCellOf(given);
+  start.fontEditor = given.options.contains(kFontEditor) || start.newCell || !start.fontPath.isEmpty();
   return start;
 }
 

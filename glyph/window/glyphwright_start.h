@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QCommandLineOption>
-#include <QCommandLineParser>
 #include <QList>
 #include <QString>
 #include <optional>
 
+#include "command_line.h"
 #include "ink_glyph_edit.h"
 
 namespace glyphwright {
@@ -19,13 +18,13 @@ struct GlyphwrightStart {
   std::optional<GlyphSize> newCell;
 };
 
-QList<QCommandLineOption> GlyphwrightOptions();
+QList<windowparts::ProgramOption> GlyphwrightOptions();
 
-// What is wrong with the arguments; empty: nothing.
-QString GlyphwrightArgumentProblem(const QCommandLineParser& parser);
+// What is wrong with the fonts and options given; empty: nothing.
+QString GlyphwrightArgumentProblem(const windowparts::WindowCommandLine& given);
 
-// The start the arguments ask for, once GlyphwrightArgumentProblem has
-// found nothing wrong with them.
-GlyphwrightStart GlyphwrightStartOf(const QStringList& arguments);
+// The start the command line asks for, once GlyphwrightArgumentProblem has
+// found nothing wrong with it.
+GlyphwrightStart GlyphwrightStartOf(const windowparts::WindowCommandLine& given);
 
 }  // namespace glyphwright

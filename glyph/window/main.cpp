@@ -6,11 +6,12 @@
 namespace {
 const windowparts::ProgramDescription kProgram{
     "Glyphwright",
-    "Opens a window that edits one 8x5 or 16x8 glyph and moves it to and from C initialiser text.\n"
-    "With FONT (a glyph sheet, or a BDF, PCF, TrueType or OpenType font), --new or --font-editor it opens the font "
-    "editor instead."};
-const windowparts::ProgramArguments kArguments{"[FONT]", glyphwright::GlyphwrightOptions(),
-                                               glyphwright::GlyphwrightArgumentProblem};
+    "Opens a window that edits one 8x5 or 16x8 glyph and moves it to and from C initialiser text.",
+    "FONT",
+    "A font named (a glyph sheet, or a BDF, PCF, TrueType or OpenType font), --new or --font-editor open the font "
+    "editor in place of the glyph window.",
+    glyphwright::GlyphwrightOptions(),
+    glyphwright::GlyphwrightArgumentProblem};
 
 int ShowFontWindow(QApplication& application, windowparts::MessagePresenter& presenter,
                    const glyphwright::GlyphwrightStart& start) {
@@ -26,17 +27,16 @@ int ShowFontWindow(QApplication& application, windowparts::MessagePresenter& pre
 }  // namespace
 
 int main(int argc, char** argv) {
-  return windowparts::RunWindowProgram(
-      argc, argv, kProgram,
-      [argc, argv](QApplication& application, windowparts::MessagePresenter& presenter) {
-        const glyphwright::GlyphwrightStart start =
-            glyphwright::GlyphwrightStartOf(windowparts::ArgumentsOf(argc, argv));
-        if (start.fontEditor) return ShowFontWindow(application, presenter, start);
-        // The window has a dialog frame, which shows no icon; launchers take
-        // the program's icon from its desktop entry.
-        glyphwright::GlyphWindow window(presenter);
-        window.show();
-        return application.exec();
-      },
-      kArguments);
+  return windowparts::RunWindowProgram(argc, argv, kProgram,
+                                       [](QApplication& application, windowparts::MessagePresenter& presenter,
+                                          const windowparts::WindowCommandLine& commandLine) {
+                                         const glyphwright::GlyphwrightStart start =
+                                             glyphwright::GlyphwrightStartOf(commandLine);
+                                         if (start.fontEditor) return ShowFontWindow(application, presenter, start);
+                                         // The window has a dialog frame, which shows no icon; launchers take
+                                         // the program's icon from its desktop entry.
+                                         glyphwright::GlyphWindow window(presenter);
+                                         window.show();
+                                         return application.exec();
+                                       });
 }

@@ -39,6 +39,11 @@ std::string SizeCheck(std::string_view name, const DeclarationForm& form) {
   const std::string height = std::string(name) + "_HEIGHT";
   const std::string count =
       form.bytes.layout == ByteLayout::Rows ? "(" + width + " + 7) / 8 * " + height : width + " * (" + height + " / 8)";
+  // Coded bytes are fewer; what they decode to is checked instead.
+  if (form.compression == Compression::Rle) {
+    return "typedef char " + std::string(name) + "_size_check[" + std::string(name) + "_SIZE == " + count +
+           " ? 1 : -1];";
+  }
   // A negative array size stops the compiler; this works in C99 as in C11
   // and C++11, which have static assertions of their own.
   return "typedef char " + std::string(name) + "_size_check[sizeof(" + std::string(name) + ") == " + count +
@@ -95,7 +100,12 @@ DeclarationLayout::DeclarationLayout(std::string_view arrayName, const Declarati
     head_ += "#define " + name + "_WIDTH " + std::to_string(width) + std::string(lineEnd);
     head_ += "#define " + name + "_HEIGHT " + std::to_string(height) + std::string(lineEnd);
   }
-  head_ += "static const " + form.type + " " + name + " " + DeclarationSuffix(form.array, shape_);
+  const bool coded = form.compression == Compression::Rle;
+  if (coded) {
+    head_ += "#define " + name + "_SIZE " + std::to_string(shape_.units * shape_.bytesPerUnit) + std::string(lineEnd);
+  }
+  head_ += "static const " + form.type + " " + name + " " +
+           DeclarationSuffix(coded ? ArrayForm::Linear : form.array, shape_);
   if (!form.attribute.empty()) head_ += " " + form.attribute;
   head_ += " = { ";
   tail_ = " };" + std::string(lineEnd);

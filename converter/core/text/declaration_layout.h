@@ -11,6 +11,11 @@ namespace strixel {
 
 enum class ArrayForm { Linear, TwoDimensional };
 
+// How the bytes are stored: as they are, or run-length coded (rle.h), in
+// which case the array is always one-dimensional and NAME_SIZE says how
+// many bytes it decodes to.
+enum class Compression { None, Rle };
+
 // The words around the bytes: our declaration, or an X bitmap's
 // "#define NAME_width W", "#define NAME_height H" and
 // "static unsigned char NAME_bits[] = { ... };", which X's own readers and
@@ -27,6 +32,7 @@ struct DeclarationForm {
   bool sizes = false;      // NAME_WIDTH and NAME_HEIGHT defines and a compile-time size check
   bool lineFeeds = false;  // LF line ends in place of CR LF
   DeclarationStyle style = DeclarationStyle::Array;
+  Compression compression = Compression::None;
   bool operator==(const DeclarationForm&) const = default;
 };
 
@@ -87,6 +93,9 @@ class DeclarationLayout {
   bool braced_ = false;
   UnitShape shape_;
 };
+
+// From one line of coded bytes to the next.
+inline constexpr std::uint64_t kCodedBytesPerLine = 16;
 
 // "[]", or "[units][bytes per unit]" for the two-dimensional form.
 std::string DeclarationSuffix(ArrayForm form, const UnitShape& shape);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "chunk_pipeline.h"
+#include "coded_writer.h"
 #include "memory.h"
 #include "progress.h"
 
@@ -309,6 +310,9 @@ WriteResult WriteDeclaration(const SourcePicture& picture, std::string_view arra
 
 WriteResult WriteDeclaration(const SourcePicture& picture, std::string_view arrayName, const DeclarationForm& form,
                              TextSink& sink, ConversionProgress* progress, std::size_t pieceBytes) {
+  if (form.compression == Compression::Rle && form.style == DeclarationStyle::Array) {
+    return WriteCodedDeclaration(picture, arrayName, form, sink);
+  }
   const DeclarationLayout layout(arrayName, form, picture.width, picture.height);
   if (WritesInParallel(picture, layout, form.bytes, sink, pieceBytes)) {
     const WriteResult result = ParallelWriting(picture, layout, form.bytes, sink, progress, pieceBytes).Run();

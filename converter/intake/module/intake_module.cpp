@@ -37,6 +37,15 @@ IntakeOptions OptionsOf(const StrixelIntakeOptions& given) {
   if (given.fitWidth != 0 && given.fitHeight != 0) options.fit = strixel::intake::Size{given.fitWidth, given.fitHeight};
   options.pad = given.pad != 0;
   options.frame = given.frame;
+  if (given.cropWidth != 0) {
+    options.crop = strixel::intake::Area{given.cropLeft, given.cropTop, given.cropWidth, given.cropHeight};
+  }
+  options.trim = given.trim != 0;
+  options.rotation = given.rotation;
+  options.flip = static_cast<strixel::intake::Flip>(given.flip);
+  if (given.levelsWhite != 0) options.levels = strixel::intake::Levels{given.levelsBlack, given.levelsWhite};
+  if (given.gamma != 0) options.gamma = given.gamma;
+  options.negate = given.negate != 0;
   if (given.mostPixels != 0) options.mostPixels = std::min<std::uint64_t>(given.mostPixels, options.mostPixels);
   return options;
 }

@@ -10,7 +10,7 @@
 // share nothing but this header.
 extern "C" {
 
-enum { kStrixelIntakeVersion = 2 };
+enum { kStrixelIntakeVersion = 3 };
 
 struct StrixelIntakeOptions {
   int32_t threshold;  // 0 to 255, or -1 for none
@@ -24,6 +24,19 @@ struct StrixelIntakeOptions {
   // The most pixels a picture may have, below the intake's own limit; 0
   // for that limit. A small file may not unpack into a huge picture.
   uint64_t mostPixels;
+  // Before the fit, in this order: a crop (cropWidth 0 for none), a trim,
+  // a turn, a flip, levels, gamma and negation.
+  uint32_t cropLeft;
+  uint32_t cropTop;
+  uint32_t cropWidth;
+  uint32_t cropHeight;
+  int32_t trim;
+  int32_t rotation;     // 0, 90, 180 or 270 degrees clockwise
+  int32_t flip;         // 0 none, 1 left for right, 2 top for bottom
+  int32_t levelsBlack;  // levelsWhite 0 for no levels
+  int32_t levelsWhite;
+  double gamma;  // 0 for none
+  int32_t negate;
 };
 
 // Rows top first, each (width + 7) / 8 bytes, the leftmost pixel in the top

@@ -21,6 +21,8 @@ if grep -q "Converted" <<<"$build_log"; then echo "the build rule is not quiet";
 first=$("$work/out/show")
 expected="1024 bytes, 8 bands of 128, first 0xFF, last 0xFF; rows 128x64 in 1024 bytes; xbm 128x64 in 1024 bytes of 1, first 0xFF"
 [ "$first" = "$expected" ] || { echo "got: $first; expected: $expected"; exit 1; }
+# A corner of 16 x 8 pixels turned on its side: 8 wide, 16 high.
+grep -q "^#define picture_turned_WIDTH 8$" "$work/out/turned.h"
 (cd "$work/out" && ctest --output-on-failure >/dev/null) || { echo "the check of the committed header failed"; exit 1; }
 
 # A new picture makes the build convert again, and the committed header out of date.

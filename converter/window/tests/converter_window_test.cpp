@@ -19,10 +19,12 @@
 #include <filesystem>
 
 #include "background_conversion.h"
+#include "blank_picture.h"
 #include "bmp_builder.h"
 #include "converter_layout.h"
 #include "file_dialogs.h"
 #include "guarded_application.h"
+#include "interrupted_child.h"
 #include "picture_preview.h"
 #include "recording_presenter.h"
 #include "speed_button.h"
@@ -36,6 +38,7 @@ using strixel::testing::BlankDrawing;
 using strixel::testing::MakeBmp;
 using strixel::testing::ReadText;
 using strixel::testing::TempFolder;
+using strixel::testing::WriteBlankPicture;
 using windowparts::SpeedButton;
 using windowparts::StoredControl;
 
@@ -44,20 +47,6 @@ Q_DECLARE_METATYPE(const StoredControl*)
 namespace {
 
 windowparts::testing::RecordingPresenter* gPresenter = nullptr;
-
-// A one-bit picture of the given size whose pixels are all of the first
-// palette colour; the file is sparse, so that a big one costs no disk.
-std::string WriteBlankPicture(const TempFolder& folder, const std::string& name, std::uint32_t width,
-                              std::uint32_t height) {
-  strixel::testing::BmpFields fields;
-  fields.widthOverride = width;
-  fields.heightOverride = height;
-  const std::vector<std::uint8_t> header = MakeBmp(BlankDrawing(8, 8), fields);
-  const std::string path = folder.Write(name, header);
-  const std::uint64_t stride = (std::uint64_t{width} + 31) / 32 * 4;
-  std::filesystem::resize_file(path, header.size() - 4 * 8 + stride * height);
-  return path;
-}
 
 // What a folder holds besides `kept`: a stray temporary file, say.
 QStringList OtherFiles(const TempFolder& folder, const QStringList& kept) {
@@ -542,21 +531,14 @@ class ConverterWindowTest : public QObject {
     TempFolder folder;
     const std::string source = WriteBlankPicture(folder, "big.bmp", 24576, 24576);
     const std::string destination = folder.Write("out.h", std::string("old"));
-    QFileSystemWatcher watcher({QString::fromStdString(folder.Path(""))});
-    QProcess child;
-    bool signalled = false;
-    connect(&watcher, &QFileSystemWatcher::directoryChanged, this, [&] {
-      if (!signalled && !OtherFiles(folder, {"big.bmp", "out.h"}).isEmpty()) {
-        signalled = ::kill(static_cast<pid_t>(child.processId()), signalNumber) == 0;
-      }
-    });
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(STRIXEL_INTERRUPT_CHILD, {QString::fromStdString(source), QString::fromStdString(destination)});
-    QVERIFY(child.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(child.state() == QProcess::NotRunning, 120000);
-    QVERIFY2(signalled, "the temporary file never appeared");
-    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
-    QCOMPARE(child.exitCode(), signalNumber);
+    const strixel::testing::InterruptedChild child = strixel::testing::RunInterruptedChild(
+        QString::fromStdString(folder.Path("")), {QString::fromStdString(source), QString::fromStdString(destination)},
+        signalNumber, [&folder] {
+          return !OtherFiles(folder, {"big.bmp", "out.h"}).isEmpty();
+        });
+    QVERIFY2(child.signalled, "the temporary file never appeared");
+    QCOMPARE(child.exitStatus, QProcess::CrashExit);
+    QCOMPARE(child.exitCode, signalNumber);
     QCOMPARE(ReadText(destination), std::string("old"));
     QCOMPARE(OtherFiles(folder, {"big.bmp", "out.h"}), QStringList());
   }

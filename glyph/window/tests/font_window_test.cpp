@@ -431,16 +431,16 @@ class FontWindowTest : public QObject {
     QFETCH(QString, font);
     QFETCH(QSize, cell);
     arguments.prepend("Glyphwright");
-    const auto reply = windowparts::ReplyToCommandLine(
-        arguments, {"Glyphwright", "Edits glyphs."},
-        {"[FONT]", glyphwright::GlyphwrightOptions(), glyphwright::GlyphwrightArgumentProblem});
-    QCOMPARE(reply.has_value(), !error.isEmpty());
-    if (reply) {
-      QCOMPARE(reply->standardError, "Glyphwright: " + error + "\n");
-      QCOMPARE(reply->exitStatus, 64);
+    const windowparts::WindowCommandLine given = windowparts::ParseWindowCommandLine(
+        arguments, {"Glyphwright", "Edits glyphs.", "FONT", "Edits the font.", glyphwright::GlyphwrightOptions(),
+                    glyphwright::GlyphwrightArgumentProblem});
+    QCOMPARE(given.reply.has_value(), !error.isEmpty());
+    if (given.reply) {
+      QCOMPARE(given.reply->standardError, "Glyphwright: " + error + "\n");
+      QCOMPARE(given.reply->exitStatus, 64);
       return;
     }
-    const glyphwright::GlyphwrightStart start = glyphwright::GlyphwrightStartOf(arguments);
+    const glyphwright::GlyphwrightStart start = glyphwright::GlyphwrightStartOf(given);
     QCOMPARE(start.fontEditor, fontEditor);
     QCOMPARE(start.fontPath, font);
     QCOMPARE(start.newCell.has_value(), cell.isValid());

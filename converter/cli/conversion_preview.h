@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bit_picture.h"
+#include "progress.h"
+
+// What strixel-cli would make of its arguments, made in memory and nothing
+// written: the workbench window shows it before the user converts.
+namespace strixel {
+
+// Texts longer than this are counted but not kept.
+inline constexpr std::uint64_t kMostPreviewTextBytes = std::uint64_t{1} << 20;
+
+struct ConversionPreview {
+  // The display's pixels: black where the display lights a pixel, which is
+  // where the bytes hold a 1. Nothing when the picture cannot be converted.
+  std::optional<BitPicture> lit;
+  std::string text;  // the declaration as it would be written, when no longer than the most kept
+  std::uint64_t textBytes = 0;
+  bool textKept = false;
+  // Everything the command line would print on standard error on the way:
+  // warnings, and the failure that stops the conversion.
+  std::string messages;
+};
+
+// `arguments` are a conversion's, as strixel-cli takes them, the source and
+// destination last. A usage problem comes back in `messages`.
+ConversionPreview PreviewConversion(const std::vector<std::string>& arguments, std::uint64_t mostTextBytes,
+                                    ConversionProgress* progress = nullptr);
+
+}  // namespace strixel

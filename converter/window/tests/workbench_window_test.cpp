@@ -1,0 +1,615 @@
+#include "workbench_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <filesystem>
+#include <sstream>
+
+#include "background_conversion.h"
+#include "blank_picture.h"
+#include "bmp_builder.h"
+#include "command_io.h"
+#include "converter_window.h"
+#include "display_preview.h"
+#include "interrupted_child.h"
+#include "profiles.h"
+#include "recording_presenter.h"
+#include "shell_words.h"
+#include "strixel_cli.h"
+#include "temp_folder.h"
+
+using strixel::WorkbenchWindow;
+using strixel::testing::MakeBmp;
+using strixel::testing::ReadText;
+using strixel::testing::TempFolder;
+using strixel::testing::WriteBlankPicture;
+
+namespace {
+
+windowparts::testing::RecordingPresenter* gPresenter = nullptr;
+
+// The pictures the tests convert, made here: a one-bit BMP, a grey PNG and
+// a PNG of colours with transparency.
+QString MakePicture(const TempFolder& folder, const QString& kind) {
+  const std::string name = kind.toStdString();
+  if (kind == "bitmap") {
+    const strixel::testing::Drawing drawing{
+        "##......######..", "#.#....#......#.", "#..#...#.####.#.", "#...#..#.#..#.#.",
+        "#....#.#.####.#.", "#.....##......#.", "########.######.", "................",
+        "..##..##..##..##", "..##..##..##..##", "##..##..##..##..", "##..##..##..##..",
+        "#.#.#.#.#.#.#.#.", ".#.#.#.#.#.#.#.#", "################", "#..............#"};
+    return QString::fromStdString(folder.Write(name + ".bmp", MakeBmp(drawing)));
+  }
+  const QString path = QString::fromStdString(folder.Path(name + ".png"));
+  if (kind == "grey") {
+    QImage image(24, 16, QImage::Format_Grayscale8);
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) image.scanLine(y)[x] = static_cast<uchar>(x * 10 + y * 3);
+    }
+    image.save(path, "PNG");
+  } else {
+    QImage image(20, 12, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x)
+        image.setPixel(x, y, qRgba(x * 12, y * 20, 200 - x * 9, x < 10 ? 255 : y * 20));
+    }
+    image.save(path, "PNG");
+  }
+  return path;
+}
+
+// Sets a setting through its control, as a user would: "option=value".
+void Edit(WorkbenchWindow& window, const QString& edit) {
+  const QString option = edit.section('=', 0, 0);
+  const QString value = edit.section('=', 1);
+  if (auto* box = window.findChild<QCheckBox*>(option)) return box->setChecked(!value.isEmpty());
+  if (auto* combo = window.findChild<QComboBox*>(option)) return combo->setCurrentIndex(combo->findData(value));
+  if (auto* line = window.findChild<QLineEdit*>(option)) return line->setText(value);
+  if (auto* spin = window.findChild<QSpinBox*>(option)) return spin->setValue(value.toInt());
+  if (auto* slider = window.findChild<QSlider*>(option)) {
+    window.findChild<QCheckBox*>(option + "-auto")->setChecked(value == "auto");
+    if (value != "auto") slider->setValue(value.toInt());
+    return;
+  }
+  qFatal("no control for %s", qPrintable(option));
+}
+
+struct CliRun {
+  int exitCode = 0;
+  std::string output;
+  std::string errors;
+};
+
+CliRun RunCli(const std::vector<std::string>& arguments) {
+  std::istringstream input;
+  std::ostringstream output;
+  std::ostringstream errors;
+  cli::StreamIo io(input, output, errors);
+  CliRun run;
+  run.exitCode = strixel::RunStrixelCli(std::vector<std::string_view>(arguments.begin(), arguments.end()), io);
+  run.output = output.str();
+  run.errors = errors.str();
+  return run;
+}
+
+// The words of a command line as a POSIX shell splits them: blanks between
+// words, and single quotes that keep everything up to the next one.
+std::vector<std::string> ShellWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == ' ') {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else if (c == '\'') {
+      const std::size_t end = line.find('\'', i + 1);
+      word += line.substr(i + 1, end - i - 1);
+      i = end;
+      inWord = true;
+    } else if (c == '\\') {
+      word += line[++i];
+      inWord = true;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(word);
+  return words;
+}
+
+// The byte values of a declaration, read as strixel-cli --help describes
+// them: the hexadecimal numbers in the array's braces.
+std::vector<int> ArrayBytes(const QString& text) {
+  const qsizetype open = text.indexOf(QChar(0x7B));
+  const QString body = text.mid(open, text.indexOf("};", open) - open);
+  std::vector<int> bytes;
+  static const QRegularExpression hex("0x([0-9A-Fa-f]{2})");
+  for (auto match = hex.globalMatch(body); match.hasNext();)
+    bytes.push_back(match.next().captured(1).toInt(nullptr, 16));
+  return bytes;
+}
+
+// The bit of pixel (x, y) in the bytes, by --help's description of each
+// layout: column bytes of 8 vertical pixels band after band (or all bands
+// of a column together), or row bytes of 8 horizontal pixels.
+bool BitAt(const std::vector<int>& bytes, const QStringList& edits, int width, int height, int x, int y) {
+  const bool rows = edits.contains("layout=rows");
+  const bool msbFirst = edits.contains("msb-first=1");
+  if (rows) {
+    const int rowBytes = (width + 7) / 8;
+    const int bit = msbFirst ? 7 - x % 8 : x % 8;
+    return (bytes[static_cast<std::size_t>(y * rowBytes + x / 8)] >> bit & 1) != 0;
+  }
+  const int bands = height / 8;
+  const int index = edits.contains("column-order=1") ? x * bands + y / 8 : (y / 8) * width + x;
+  const int bit = msbFirst ? 7 - y % 8 : y % 8;
+  return (bytes[static_cast<std::size_t>(index)] >> bit & 1) != 0;
+}
+
+std::size_t ByteCount(const QStringList& edits, int width, int height) {
+  if (edits.contains("layout=rows")) return static_cast<std::size_t>((width + 7) / 8 * height);
+  return static_cast<std::size_t>(width * (height / 8));
+}
+
+void SendDrop(QWidget& target, const QList<QUrl>& urls) {
+  QMimeData data;
+  data.setUrls(urls);
+  const QPointF centre(target.width() / 2.0, target.height() / 2.0);
+  QDragEnterEvent enter(centre.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&target, &enter);
+  QDropEvent drop(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&target, &drop);
+}
+
+QList<QUrl> FileUrls(const QStringList& paths) {
+  QList<QUrl> urls;
+  for (const QString& path : paths) urls.append(path.startsWith("http") ? QUrl(path) : QUrl::fromLocalFile(path));
+  return urls;
+}
+
+}  // namespace
+
+class WorkbenchWindowTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir settingsFolder_;
+
+ private slots:
+  // No test reads or writes the user's own settings.
+  void initTestCase() {
+    QVERIFY(settingsFolder_.isValid());
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder_.path());
+  }
+
+  void previewShowsTheBytesTheCommandLineWrites_data() {
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QStringList>("edits");
+    const QList<QPair<const char*, QStringList>> settings{
+        {"plain", {}},
+        {"invert", {"invert=1"}},
+        {"otsu", {"threshold=auto"}},
+        {"dark threshold", {"threshold=60"}},
+        {"atkinson", {"dither=atkinson"}},
+        {"bayer", {"dither=bayer4"}},
+        {"fit", {"fit=8x8"}},
+        {"fit and pad", {"fit=20x10", "pad=1"}},
+        {"black background", {"background=000000"}},
+        {"ssd1306", {"profile=ssd1306"}},
+        {"rows msb", {"layout=rows", "msb-first=1"}},
+        {"column order", {"column-order=1", "msb-first=1"}},
+        {"half turn", {"rotate=180"}},
+        {"mirrored", {"flip=h"}},
+        {"negative", {"negate=1"}},
+        {"levels and gamma", {"levels=40,220", "gamma=1.8"}},
+        {"crop, turn and fit", {"crop=6x5+1+1", "rotate=90", "fit=8x8"}},
+        {"trim and fit", {"trim=1", "fit=16x8"}},
+    };
+    for (const char* picture : {"bitmap", "grey", "alpha"}) {
+      for (const auto& [name, edits] : settings) {
+        // The grey and alpha pictures are not whole bands high.
+        const bool needsBands = !edits.contains("layout=rows") && !edits.join(' ').contains("fit");
+        if (QString(picture) == "alpha" && needsBands) continue;
+        QTest::addRow("%s %s", picture, name) << QString(picture) << edits;
+      }
+    }
+  }
+
+  void previewShowsTheBytesTheCommandLineWrites() {
+    QFETCH(QString, picture);
+    QFETCH(QStringList, edits);
+    TempFolder folder;
+    WorkbenchWindow window(*gPresenter);
+    window.openPictures({MakePicture(folder, picture)});
+    for (const QString& edit : edits) Edit(window, edit);
+    window.finishPreview();
+    const CliRun run = RunCli(window.currentArguments());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(window.headerText(), QString::fromStdString(run.output));
+    const QImage& image = window.displayImage();
+    QVERIFY(!image.isNull());
+    const std::vector<int> bytes = ArrayBytes(window.headerText());
+    QCOMPARE(bytes.size(), ByteCount(edits, image.width(), image.height()));
+    const QRgb lit = strixel::KnownDisplays()[0].lit.rgb();
+    int litPixels = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const bool shownLit = image.pixel(x, y) == lit;
+        litPixels += shownLit;
+        QVERIFY2(shownLit == BitAt(bytes, edits, image.width(), image.height(), x, y),
+                 qPrintable(QString("pixel %1, %2").arg(x).arg(y)));
+      }
+    }
+    QVERIFY(litPixels > 0 && litPixels < image.width() * image.height());
+  }
+
+  void displayColourChangesOnlyTheColours_data() {
+    QTest::addColumn<int>("display");
+    for (int i = 1; i < static_cast<int>(strixel::KnownDisplays().size()); ++i)
+      QTest::addRow("%s", strixel::KnownDisplays()[static_cast<std::size_t>(i)].name) << i;
+  }
+
+  void displayColourChangesOnlyTheColours() {
+    QFETCH(int, display);
+    TempFolder folder;
+    WorkbenchWindow window(*gPresenter);
+    window.openPictures({MakePicture(folder, "bitmap")});
+    window.finishPreview();
+    const QImage first = window.displayImage().convertToFormat(QImage::Format_RGB32);
+    window.findChild<QComboBox*>("display")->setCurrentIndex(display);
+    const QImage second = window.displayImage().convertToFormat(QImage::Format_RGB32);
+    const auto& colours = strixel::KnownDisplays();
+    for (int y = 0; y < first.height(); ++y) {
+      for (int x = 0; x < first.width(); ++x) {
+        const bool wasLit = first.pixel(x, y) == colours[0].lit.rgb();
+        QCOMPARE(second.pixel(x, y), (wasLit ? colours[static_cast<std::size_t>(display)].lit
+                                             : colours[static_cast<std::size_t>(display)].dark)
+                                         .rgb());
+      }
+    }
+  }
+
+  void warningsOfTheCommandLineAreShown_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("name not C") << "name=3 logo"
+                                << "not a C identifier";
+    QTest::newRow("bad fit") << "fit=wide"
+                             << "--fit takes";
+    QTest::newRow("bad background") << "background=blue"
+                                    << "--background takes";
+  }
+
+  void warningsOfTheCommandLineAreShown() {
+    QFETCH(QString, edit);
+    QFETCH(QString, shown);
+    TempFolder folder;
+    WorkbenchWindow window(*gPresenter);
+    window.openPictures({MakePicture(folder, "bitmap")});
+    Edit(window, edit);
+    window.finishPreview();
+    const QString messages = window.findChild<QLabel*>("messages")->text();
+    QVERIFY2(messages.contains(shown), qPrintable(messages));
+    QVERIFY2(QString::fromStdString(RunCli(window.currentArguments()).errors).contains(shown), qPrintable(messages));
+  }
+
+  void shellQuoting_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("quoted");
+    QTest::newRow("plain") << "--threshold"
+                           << "--threshold";
+    QTest::newRow("path") << "/tmp/a-b_c.h"
+                          << "/tmp/a-b_c.h";
+    QTest::newRow("empty") << ""
+                           << "''";
+    QTest::newRow("blank") << "unsigned char"
+                           << "'unsigned char'";
+    QTest::newRow("quote") << "it's"
+                           << "'it'\\''s'";
+    QTest::newRow("dollar") << "$HOME"
+                            << "'$HOME'";
+    QTest::newRow("glob") << "*.h"
+                          << "'*.h'";
+    QTest::newRow("leading equals") << "=x"
+                                    << "'=x'";
+    QTest::newRow("inner equals") << "a=b"
+                                  << "a=b";
+  }
+
+  void shellQuoting() {
+    QFETCH(QString, word);
+    QFETCH(QString, quoted);
+    QCOMPARE(QString::fromStdString(strixel::ShellQuoted(word.toStdString())), quoted);
+    QCOMPARE(ShellWords(strixel::ShellCommandLine({"x", word.toStdString(), "y"})),
+             (std::vector<std::string>{"x", word.toStdString(), "y"}));
+  }
+
+  void commandLineWritesWhatConvertWrote_data() {
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QStringList>("edits");
+    QTest::newRow("plain bitmap") << "bitmap" << QStringList{};
+    QTest::newRow("declaration") << "bitmap" << QStringList{"name=it's a logo",  "type=unsigned char",
+                                                            "attribute=PROGMEM", "2d=1",
+                                                            "sizes=1",           "lf=1"};
+    QTest::newRow("xbm profile") << "grey" << QStringList{"profile=xbm", "threshold=auto"};
+    QTest::newRow("u8g2 dithered") << "alpha" << QStringList{"profile=u8g2-xbm", "dither=floyd-steinberg", "fit=32x16"};
+    QTest::newRow("rows inverted") << "grey" << QStringList{"layout=rows", "invert=1", "background=102030"};
+    QTest::newRow("coded") << "bitmap" << QStringList{"compress=rle", "sizes=1"};
+  }
+
+  void commandLineWritesWhatConvertWrote() {
+    QFETCH(QString, picture);
+    QFETCH(QStringList, edits);
+    TempFolder folder;
+    TempFolder other;
+    WorkbenchWindow window(*gPresenter);
+    window.openPictures({MakePicture(folder, picture)});
+    for (const QString& edit : edits) Edit(window, edit);
+    const std::string written = folder.Path("a folder's header.h");
+    Edit(window, "output=" + QString::fromStdString(written));
+    gPresenter->Clear();
+    window.convert();
+    QCOMPARE(gPresenter->plain.size(), 1);
+    std::vector<std::string> words = ShellWords(window.commandLine().toStdString());
+    QCOMPARE(words.front(), std::string("strixel-cli"));
+    QCOMPARE(words.back(), written);
+    // The same file name in another folder, so that a derived array name is the same.
+    words.back() = other.Path("a folder's header.h");
+    const CliRun run = RunCli(std::vector<std::string>(words.begin() + 1, words.end()));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(gPresenter->plain.front(),
+             QString::fromStdString(run.errors)
+                 .trimmed()
+                 .replace(QString::fromStdString(other.Path("")), QString::fromStdString(folder.Path(""))));
+    QVERIFY(!ReadText(written).empty());
+    QCOMPARE(ReadText(words.back()), ReadText(written));
+  }
+
+  void cancelOnABigPictureLeavesTheOldFile() {
+    TempFolder folder;
+    const std::string source = WriteBlankPicture(folder, "big.bmp", 8192, 8192);
+    const std::string destination = folder.Write("big.h", std::string("old"));
+    WorkbenchWindow window(*gPresenter);
+    window.openPictures({QString::fromStdString(source)});
+    Edit(window, "output=" + QString::fromStdString(destination));
+    window.finishPreview();
+    QVERIFY(window.headerText().isEmpty());
+    QVERIFY(window.findChild<QLabel*>("messages")->text().isEmpty());
+    auto* conversion = window.findChild<strixel::BackgroundConversion*>();
+    conversion->setDialogDelay(std::chrono::milliseconds(0));
+    int dialogsShown = 0;
+    connect(conversion, &strixel::BackgroundConversion::progressDialogShown, this,
+            [&dialogsShown](QProgressDialog* dialog) {
+              ++dialogsShown;
+              QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+            });
+    gPresenter->Clear();
+    window.convert();
+    QCOMPARE(dialogsShown, 1);
+    QCOMPARE(gPresenter->plain, QStringList());
+    QCOMPARE(ReadText(destination), std::string("old"));
+    QCOMPARE(folder.Names(), (std::vector<std::string>{"big.bmp", "big.h"}));
+  }
+
+  void anInterruptMidWriteLeavesTheOldFileAndEndsBySignal_data() {
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGTERM") << SIGTERM;
+  }
+
+  // The workbench in a child process converts the biggest picture the
+  // intake takes; the signal comes once its temporary file is there.
+  void anInterruptMidWriteLeavesTheOldFileAndEndsBySignal() {
+    QFETCH(int, signalNumber);
+    TempFolder folder;
+    const std::string source = WriteBlankPicture(folder, "big.bmp", 16384, 16384);
+    const std::string destination = folder.Write("out.h", std::string("old"));
+    const std::vector<std::string> before = folder.Names();
+    const strixel::testing::InterruptedChild child = strixel::testing::RunInterruptedChild(
+        QString::fromStdString(folder.Path("")),
+        {"--workbench", QString::fromStdString(source), QString::fromStdString(destination)}, signalNumber,
+        [&folder, &before] { return folder.Names() != before; });
+    QVERIFY2(child.signalled, "the temporary file never appeared");
+    QCOMPARE(child.exitStatus, QProcess::CrashExit);
+    QCOMPARE(child.exitCode, signalNumber);
+    QCOMPARE(ReadText(destination), std::string("old"));
+    QCOMPARE(folder.Names(), before);
+  }
+
+  void dropOpensThePictures_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("opened");
+    QTest::newRow("one") << QStringList{"bitmap"} << 1;
+    QTest::newRow("two") << QStringList{"bitmap", "grey"} << 2;
+    QTest::newRow("the same twice") << QStringList{"grey", "grey"} << 1;
+    QTest::newRow("a web address") << QStringList{"https://example.org/logo.png"} << 0;
+  }
+
+  void dropOpensThePictures() {
+    QFETCH(QStringList, names);
+    QFETCH(int, opened);
+    TempFolder folder;
+    QStringList paths;
+    for (const QString& name : names) paths.append(name.startsWith("http") ? name : MakePicture(folder, name));
+    WorkbenchWindow workbench(*gPresenter);
+    SendDrop(workbench, FileUrls(paths));
+    QCOMPARE(workbench.pictureCount(), opened);
+    if (opened > 0) QCOMPARE(workbench.currentPicture(), paths.front());
+    // The converter window hands what is dropped on it to the workbench.
+    strixel::ConverterWindow converter(*gPresenter);
+    QSignalSpy dropped(&converter, &strixel::ConverterWindow::picturesDropped);
+    SendDrop(converter, FileUrls(paths));
+    QCOMPARE(dropped.size(), opened > 0 ? 1 : 0);
+    if (opened > 0) QCOMPARE(dropped.front().front().toStringList(), paths);
+  }
+
+  void checkAndDetectReportWhatTheModesPrint_data() {
+    QTest::addColumn<QStringList>("written");  // the settings the header was written with
+    QTest::addColumn<QStringList>("edits");    // the settings when it is checked
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("current") << QStringList{} << QStringList{} << "check"
+                             << "Up to date";
+    QTest::newRow("other threshold") << QStringList{} << QStringList{"threshold=250"} << "check"
+                                     << "Out of date";
+    QTest::newRow("other form") << QStringList{} << QStringList{"layout=rows"} << "check"
+                                << "Out of date";
+    QTest::newRow("columns") << QStringList{} << QStringList{} << "detect"
+                             << "--layout columns (profiles: framebuf-mono-vlsb, ssd1306)\n";
+    QTest::newRow("rows msb") << QStringList{"layout=rows", "msb-first=1"} << QStringList{} << "detect"
+                              << "--layout rows --msb-first (profiles: u8g2-bitmap";
+    QTest::newRow("other picture") << QStringList{"threshold=250"} << QStringList{} << "detect"
+                                   << "No byte form gives these bytes";
+  }
+
+  void checkAndDetectReportWhatTheModesPrint() {
+    QFETCH(QStringList, written);
+    QFETCH(QStringList, edits);
+    QFETCH(QString, mode);
+    QFETCH(QString, shown);
+    TempFolder folder;
+    WorkbenchWindow window(*gPresenter);
+    window.openPictures({MakePicture(folder, "grey")});
+    Edit(window, "fit=16x16");
+    for (const QString& edit : written) Edit(window, edit);
+    const QString header = QString::fromStdString(folder.Path("grey.h"));
+    Edit(window, "output=" + header);
+    window.convert();
+    for (const QString& edit : written)
+      Edit(window, edit.section('=', 0, 0) + (edit.startsWith("threshold") ? "=128" : "="));
+    for (const QString& edit : edits) Edit(window, edit);
+    if (mode == "check") {
+      window.checkHeader(header);
+    } else {
+      window.detectForm(header);
+    }
+    const QString report = window.reportText();
+    QVERIFY2(report.contains(shown), qPrintable(report));
+    // The report is the mode's own: the command line it shows prints the same.
+    const QString commandLine = report.section('\n', 0, 0).mid(2);
+    const std::vector<std::string> words = ShellWords(commandLine.toStdString());
+    const CliRun run = RunCli(std::vector<std::string>(words.begin() + 1, words.end()));
+    QCOMPARE(report.section('\n', 1), QString::fromStdString(run.output + run.errors));
+  }
+
+  // The rows a profile decides show what it gives and cannot be changed;
+  // with the profile taken away again they write the same declaration.
+  void aProfileFillsTheRowsItDecides_data() {
+    QTest::addColumn<QString>("profile");
+    for (const strixel::Profile& profile : strixel::Profiles()) {
+      // An X bitmap's words are the profile's alone.
+      if (profile.style == strixel::DeclarationStyle::Xbm) continue;
+      QTest::newRow(profile.name.data()) << QString::fromUtf8(profile.name.data(),
+                                                              static_cast<int>(profile.name.size()));
+    }
+  }
+
+  void aProfileFillsTheRowsItDecides() {
+    QFETCH(QString, profile);
+    TempFolder folder;
+    WorkbenchWindow window(*gPresenter);
+    window.openPictures({MakePicture(folder, "bitmap")});
+    Edit(window, "profile=" + profile);
+    window.finishPreview();
+    const QString withProfile = window.headerText();
+    QVERIFY(window.commandLine().contains("--profile " + profile));
+    QVERIFY(!window.findChild<QComboBox*>("layout")->isEnabled());
+    QVERIFY(!window.findChild<QLineEdit*>("type")->isEnabled());
+    QVERIFY(window.findChild<QLineEdit*>("name")->isEnabled());
+    Edit(window, "profile=");
+    window.finishPreview();
+    QVERIFY(window.findChild<QComboBox*>("layout")->isEnabled());
+    QVERIFY(!window.commandLine().contains("--profile"));
+    QCOMPARE(window.headerText(), withProfile);
+  }
+
+  void pasteOpensWhatTheClipboardHolds_data() {
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<int>("opened");
+    QTest::newRow("a picture") << "picture" << 1;
+    QTest::newRow("a file") << "file" << 1;
+    QTest::newRow("text") << "text" << 0;
+  }
+
+  void pasteOpensWhatTheClipboardHolds() {
+    QFETCH(QString, held);
+    QFETCH(int, opened);
+    TempFolder folder;
+    const QString file = MakePicture(folder, "grey");
+    const QImage picture(file);
+    auto* data = new QMimeData;
+    if (held == "picture") data->setImageData(picture);
+    if (held == "file") data->setUrls({QUrl::fromLocalFile(file)});
+    if (held == "text") data->setText("logo");
+    QApplication::clipboard()->setMimeData(data);
+    WorkbenchWindow window(*gPresenter);
+    const QString pasteFolder = QString::fromStdString(folder.Path("pasted"));
+    window.setPasteFolder(pasteFolder);
+    window.pasteFromClipboard();
+    QCOMPARE(window.pictureCount(), opened);
+    if (held == "file") QCOMPARE(window.currentPicture(), file);
+    if (held != "picture") return;
+    QVERIFY(window.currentPicture().startsWith(pasteFolder + "/"));
+    QCOMPARE(QImage(window.currentPicture()).convertToFormat(QImage::Format_Grayscale8), picture);
+    // The command line reads the saved file as the window does.
+    window.finishPreview();
+    QCOMPARE(window.headerText(), QString::fromStdString(RunCli(window.currentArguments()).output));
+  }
+
+  void settingsAreRememberedForEachPicture_data() {
+    QTest::addColumn<QStringList>("edits");
+    QTest::newRow("tone") << QStringList{"threshold=90", "invert=1"};
+    QTest::newRow("otsu and name") << QStringList{"threshold=auto", "name=logo", "output=/tmp/logo.h"};
+    QTest::newRow("profile and dither") << QStringList{"profile=adafruit-bitmap", "dither=bayer8", "frame=2"};
+  }
+
+  void settingsAreRememberedForEachPicture() {
+    QFETCH(QStringList, edits);
+    TempFolder folder;
+    const QString remembered = MakePicture(folder, "bitmap");
+    const QString untouched = MakePicture(folder, "grey");
+    std::vector<std::string> arguments;
+    std::vector<std::string> fresh;
+    {
+      WorkbenchWindow window(*gPresenter);
+      window.openPictures({untouched});
+      fresh = window.currentArguments();
+      window.openPictures({remembered});
+      for (const QString& edit : edits) Edit(window, edit);
+      arguments = window.currentArguments();
+    }
+    WorkbenchWindow window(*gPresenter);
+    window.openPictures({remembered, untouched});
+    QCOMPARE(window.currentArguments(), arguments);
+    window.findChild<QListWidget*>("pictures")->setCurrentRow(1);
+    QCOMPARE(window.currentArguments(), fresh);
+  }
+};
+
+int main(int argc, char** argv) {
+  return windowparts::testing::RunWindowTests<WorkbenchWindowTest>(argc, argv, gPresenter);
+}
+
+#include "workbench_window_test.moc"

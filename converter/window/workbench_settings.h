@@ -1,0 +1,72 @@
+#pragma once
+
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "declaration_layout.h"
+
+// The workbench's settings: each one an option of strixel-cli, so that what
+// the window converts is what the command line it shows converts. A new
+// option reaches the window as one more row of the table.
+namespace strixel {
+
+// The boxes the settings stand in, in the order a user goes through them.
+enum class SettingGroup { SizeAndPlacement, Tone, Profile, ByteForm, Declaration };
+
+enum class SettingControlKind {
+  Flag,       // a check box: the option given or not
+  Choice,     // a list of values; the first, "", gives no option
+  Text,       // a line of text; empty gives no option
+  Count,      // a whole number from 0
+  Threshold,  // a slider from 0 to 255 and a box for Otsu's "auto"
+};
+
+struct SettingChoice {
+  std::string_view shown;
+  std::string_view value;
+};
+
+struct SettingRow {
+  SettingGroup group;
+  std::string_view option;  // strixel-cli's long option, without "--"
+  std::string_view label;
+  SettingControlKind control;
+  std::span<const SettingChoice> choices = {};
+  std::string_view placeholder = {};  // what a Text row shows while empty
+  std::string_view initial = {};      // the value a new picture starts with
+  // The option is left out while this one is given, as --threshold is
+  // while --dither is.
+  std::string_view yieldsTo = {};
+  // The value a profile's form gives the row, for a row that a chosen
+  // profile decides and that is then left out; null for the others.
+  std::string (*fromProfile)(const DeclarationForm& form) = nullptr;
+};
+
+std::span<const SettingRow> SettingRows();
+
+const SettingRow* FindSettingRow(std::string_view option);
+
+// The value of each row by its option: "1" for a flag that is set; a row
+// that is missing or empty gives no option.
+using SettingValues = std::map<std::string, std::string>;
+
+// What a new picture starts with.
+SettingValues InitialSettingValues();
+
+// The values a profile gives the rows it decides; none for an unknown name.
+SettingValues ProfileSettingValues(std::string_view profileName);
+
+// Whether the row gives its option with these values.
+bool IsGiven(const SettingRow& row, const SettingValues& values);
+
+// strixel-cli's options for the values, in the table's order, which puts
+// --profile before the options that change what it set.
+std::vector<std::string> OptionsOf(const SettingValues& values);
+
+// Only the options that load the picture, as --detect takes them.
+std::vector<std::string> PictureOptionsOf(const SettingValues& values);
+
+}  // namespace strixel

@@ -1,0 +1,780 @@
+#include "workbench_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSlider>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QThread>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+#include <algorithm>
+#include <functional>
+#include <sstream>
+
+#include "background_conversion.h"
+#include "conversion_preview.h"
+#include "display_preview.h"
+#include "dropped_files.h"
+#include "interrupts.h"
+#include "shell_words.h"
+#include "strixel_cli.h"
+
+namespace strixel {
+
+// Each row's control, read and written as the row's value.
+struct SettingControl {
+  const SettingRow* row;
+  QWidget* widget;
+  QWidget* label;
+  std::function<std::string()> read;
+  std::function<void(const std::string&)> write;
+};
+
+struct SettingControls {
+  std::vector<SettingControl> rows;
+};
+
+// What strixel-cli printed when it ran in this process.
+struct CliRun {
+  int exitCode = 0;
+  std::string output;
+  std::string errors;
+};
+
+namespace {
+
+constexpr int kPreviewDelayMilliseconds = 150;
+constexpr int kMostZoom = 32;
+constexpr int kInitialZoom = 4;
+constexpr int kInitialWidth = 1180;
+constexpr int kInitialHeight = 760;
+constexpr int kSettingsWidth = 400;
+constexpr int kDisplayHeight = 430;
+constexpr char kCommandName[] = "strixel-cli";
+// Where the settings are kept: the platform's place for settings, in the
+// default format, so that a test can move them.
+constexpr char kSettingsOrganisation[] = "strixel";
+constexpr char kSettingsApplication[] = "workbench";
+constexpr char kSettingsGroup[] = "pictures";
+constexpr char kOutputKey[] = "output";
+
+const char* GroupTitle(SettingGroup group) {
+  switch (group) {
+    case SettingGroup::SizeAndPlacement: return "Size and placement";
+    case SettingGroup::Tone: return "Tone";
+    case SettingGroup::Profile: return "Library profile";
+    case SettingGroup::ByteForm: return "Byte form";
+    case SettingGroup::Declaration: return "Declaration";
+  }
+  return "";
+}
+
+QString Local(const std::string& text) { return QString::fromLocal8Bit(text); }
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+std::string Local(const QString& text) { return text.toLocal8Bit().toStdString(); }
+
+// A picture's settings are remembered under its absolute path, written so
+// that its slashes make no groups.
+QString SettingsKey(const QString& path) {
+  return QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath()));
+}
+
+SettingControl FlagControl(const SettingRow& row, QWidget* parent) {
+  auto* box = new QCheckBox(Utf8(row.label), parent);
+  return {&row, box, nullptr, [box] { return std::string(box->isChecked() ? "1" : ""); },
+          [box](const std::string& value) { box->setChecked(!value.empty()); }};
+}
+
+SettingControl ChoiceControl(const SettingRow& row, QWidget* parent) {
+  auto* combo = new QComboBox(parent);
+  for (const SettingChoice& choice : row.choices) {
+    combo->addItem(Utf8(choice.shown), Utf8(choice.value));
+  }
+  return {&row, combo, nullptr, [combo] { return combo->currentData().toString().toStdString(); },
+          [combo](const std::string& value) {
+            combo->setCurrentIndex(std::max(0, combo->findData(QString::fromStdString(value))));
+          }};
+}
+
+SettingControl TextControl(const SettingRow& row, QWidget* parent) {
+  auto* edit = new QLineEdit(parent);
+  edit->setPlaceholderText(Utf8(row.placeholder));
+  return {&row, edit, nullptr, [edit] { return Local(edit->text()); },
+          [edit](const std::string& value) { edit->setText(Local(value)); }};
+}
+
+// A count that may be left unset: the spin box's lowest value stands for
+// "not given".
+SettingControl CountControl(const SettingRow& row, QWidget* parent) {
+  auto* spin = new QSpinBox(parent);
+  spin->setRange(-1, 0x7FFFFFFF);
+  spin->setSpecialValueText("-");
+  return {
+      &row, spin, nullptr, [spin] { return spin->value() < 0 ? std::string() : std::to_string(spin->value()); },
+      [spin](const std::string& value) { spin->setValue(value.empty() ? -1 : QString::fromStdString(value).toInt()); }};
+}
+
+// A slider for the threshold and a box that leaves it to Otsu's method.
+SettingControl ThresholdControl(const SettingRow& row, QWidget* parent) {
+  auto* holder = new QWidget(parent);
+  auto* slider = new QSlider(Qt::Horizontal, holder);
+  auto* number = new QLabel(holder);
+  auto* otsu = new QCheckBox("Otsu", holder);
+  slider->setObjectName(Utf8(row.option));
+  otsu->setObjectName(slider->objectName() + "-auto");
+  otsu->setToolTip("Let Otsu's method choose the threshold");
+  slider->setRange(0, 255);
+  number->setMinimumWidth(number->fontMetrics().horizontalAdvance("2550"));
+  auto* layout = new QHBoxLayout(holder);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(slider, 1);
+  layout->addWidget(number);
+  layout->addWidget(otsu);
+  const auto follow = [slider, number, otsu] {
+    number->setText(QString::number(slider->value()));
+    slider->setEnabled(!otsu->isChecked());
+  };
+  QObject::connect(slider, &QSlider::valueChanged, number, follow);
+  QObject::connect(otsu, &QCheckBox::toggled, number, follow);
+  follow();
+  return {&row, holder, nullptr,
+          [slider, otsu] { return otsu->isChecked() ? std::string("auto") : std::to_string(slider->value()); },
+          [slider, otsu](const std::string& value) {
+            otsu->setChecked(value == "auto");
+            if (value != "auto" && !value.empty()) slider->setValue(QString::fromStdString(value).toInt());
+          }};
+}
+
+SettingControl ControlFor(const SettingRow& row, QWidget* parent) {
+  switch (row.control) {
+    case SettingControlKind::Flag: return FlagControl(row, parent);
+    case SettingControlKind::Choice: return ChoiceControl(row, parent);
+    case SettingControlKind::Text: return TextControl(row, parent);
+    case SettingControlKind::Count: return CountControl(row, parent);
+    case SettingControlKind::Threshold: return ThresholdControl(row, parent);
+  }
+  return TextControl(row, parent);
+}
+
+CliRun RunCli(const std::vector<std::string>& arguments, ConversionProgress& progress) {
+  std::istringstream noInput;
+  std::ostringstream output;
+  std::ostringstream errors;
+  cli::StreamIo io(noInput, output, errors);
+  const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+  CliRun run;
+  run.exitCode = RunStrixelCli(views, io, progress);
+  run.output = output.str();
+  run.errors = errors.str();
+  return run;
+}
+
+}  // namespace
+
+WorkbenchWindow::WorkbenchWindow(windowparts::MessagePresenter& messagePresenter, QWidget* parent)
+    : QMainWindow(parent),
+      presenter_(messagePresenter),
+      controls_(std::make_unique<SettingControls>()),
+      pasteFolder_(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/pasted") {
+  setObjectName("Workbench");
+  setWindowTitle("Strixel Workbench");
+  setAcceptDrops(true);
+  previewDelay_ = new QTimer(this);
+  previewDelay_->setSingleShot(true);
+  previewDelay_->setInterval(kPreviewDelayMilliseconds);
+  connect(previewDelay_, &QTimer::timeout, this, &WorkbenchWindow::startPreview);
+  background_ = new BackgroundConversion(*this);
+  createActions();
+  createMenus();
+  auto* splitter = new QSplitter(Qt::Horizontal, this);
+  splitter->setObjectName("splitter");
+  splitter->addWidget(createSettingsPane());
+  splitter->addWidget(createPreviewPane());
+  splitter->setStretchFactor(1, 1);
+  splitter->setSizes({kSettingsWidth, kInitialWidth - kSettingsWidth});
+  setCentralWidget(splitter);
+  sizeLabel_ = new QLabel(this);
+  statusBar()->addPermanentWidget(sizeLabel_);
+  connectControls();
+  showPicture(-1);
+  resize(kInitialWidth, kInitialHeight);
+}
+
+WorkbenchWindow::~WorkbenchWindow() {
+  if (previewThread_) previewThread_->wait();
+}
+
+void WorkbenchWindow::createActions() {
+  const auto make = [this](const QString& text, const char* name, QKeySequence shortcut) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    return action;
+  };
+  openAction_ = make("&Open Pictures...", "open", QKeySequence::Open);
+  pasteAction_ = make("&Paste Picture", "paste", QKeySequence::Paste);
+  convertAction_ = make("&Convert", "convert", QKeySequence(Qt::CTRL | Qt::Key_Return));
+  checkAction_ = make("C&heck Header...", "check", QKeySequence(Qt::CTRL | Qt::Key_K));
+  detectAction_ = make("&Detect Byte Form...", "detect", QKeySequence(Qt::CTRL | Qt::Key_D));
+  copyCommandAction_ = make("Copy Command &Line", "copyCommandLine", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  closeAction_ = make("&Close", "close", QKeySequence::Close);
+  connect(openAction_, &QAction::triggered, this, &WorkbenchWindow::choosePictures);
+  connect(pasteAction_, &QAction::triggered, this, &WorkbenchWindow::pasteFromClipboard);
+  connect(convertAction_, &QAction::triggered, this, &WorkbenchWindow::convert);
+  connect(checkAction_, &QAction::triggered, this, [this] {
+    const QString header = chooseHeader();
+    if (!header.isEmpty()) checkHeader(header);
+  });
+  connect(detectAction_, &QAction::triggered, this, [this] {
+    const QString header = chooseHeader();
+    if (!header.isEmpty()) detectForm(header);
+  });
+  connect(copyCommandAction_, &QAction::triggered, this, &WorkbenchWindow::copyCommandLine);
+  connect(closeAction_, &QAction::triggered, this, &QWidget::close);
+}
+
+void WorkbenchWindow::createMenus() {
+  QMenu* file = menuBar()->addMenu("&File");
+  file->addActions({openAction_, pasteAction_});
+  file->addSeparator();
+  file->addAction(convertAction_);
+  file->addSeparator();
+  file->addAction(closeAction_);
+  QMenu* header = menuBar()->addMenu("&Header");
+  header->addActions({checkAction_, detectAction_, copyCommandAction_});
+  QToolBar* tools = addToolBar("Commands");
+  tools->setObjectName("commands");
+  tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  tools->addActions({openAction_, pasteAction_, convertAction_, checkAction_, detectAction_});
+}
+
+QWidget* WorkbenchWindow::createSettingsPane() {
+  auto* pane = new QWidget(this);
+  auto* layout = new QVBoxLayout(pane);
+  pictureList_ = new QListWidget(pane);
+  pictureList_->setObjectName("pictures");
+  pictureList_->setMaximumHeight(110);
+  layout->addWidget(new QLabel("Pictures", pane));
+  layout->addWidget(pictureList_);
+
+  auto* scroll = new QScrollArea(pane);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* settings = new QWidget(scroll);
+  auto* groups = new QVBoxLayout(settings);
+  groups->setContentsMargins(0, 0, 0, 0);
+  for (const SettingRow& row : SettingRows()) addSettingRow(row, *groups);
+
+  auto* outputBox = new QGroupBox("Output file", settings);
+  auto* outputLayout = new QHBoxLayout(outputBox);
+  outputEdit_ = new QLineEdit(outputBox);
+  outputEdit_->setObjectName("output");
+  outputEdit_->setPlaceholderText("the header to write");
+  auto* browse = new QPushButton("...", outputBox);
+  browse->setObjectName("browseOutput");
+  connect(browse, &QPushButton::clicked, this, &WorkbenchWindow::chooseOutput);
+  outputLayout->addWidget(outputEdit_, 1);
+  outputLayout->addWidget(browse);
+  groups->addWidget(outputBox);
+  groups->addStretch(1);
+  scroll->setWidget(settings);
+  layout->addWidget(scroll, 1);
+  return pane;
+}
+
+// Each group's box is made when its first row comes, so the table's order
+// is the order of the boxes.
+void WorkbenchWindow::addSettingRow(const SettingRow& row, QVBoxLayout& groups) {
+  const QString title = GroupTitle(row.group);
+  auto* box = groups.parentWidget()->findChild<QGroupBox*>(title, Qt::FindDirectChildrenOnly);
+  if (box == nullptr) {
+    box = new QGroupBox(title, groups.parentWidget());
+    box->setObjectName(title);
+    box->setLayout(new QFormLayout);
+    groups.addWidget(box);
+  }
+  SettingControl control = ControlFor(row, box);
+  if (control.widget->objectName().isEmpty()) {
+    control.widget->setObjectName(Utf8(row.option));
+  }
+  auto* form = static_cast<QFormLayout*>(box->layout());
+  if (row.control == SettingControlKind::Flag) {
+    form->addRow(control.widget);
+  } else {
+    auto* label = new QLabel(Utf8(row.label), box);
+    control.label = label;
+    form->addRow(label, control.widget);
+  }
+  controls_->rows.push_back(std::move(control));
+}
+
+QWidget* WorkbenchWindow::createPreviewPane() {
+  auto* pane = new QSplitter(Qt::Vertical, this);
+  auto* top = new QWidget(pane);
+  auto* topLayout = new QVBoxLayout(top);
+  auto* bar = new QHBoxLayout;
+  displayCombo_ = new QComboBox(top);
+  displayCombo_->setObjectName("display");
+  for (const DisplayColours& display : KnownDisplays()) displayCombo_->addItem(display.name);
+  zoomSpin_ = new QSpinBox(top);
+  zoomSpin_->setObjectName("zoom");
+  zoomSpin_->setRange(1, kMostZoom);
+  zoomSpin_->setValue(kInitialZoom);
+  zoomSpin_->setSuffix(" x");
+  bar->addWidget(new QLabel("Display", top));
+  bar->addWidget(displayCombo_);
+  bar->addWidget(new QLabel("Enlarged", top));
+  bar->addWidget(zoomSpin_);
+  bar->addStretch(1);
+  bar->addWidget(new QLabel("1:1", top));
+  actualSize_ = new QLabel(top);
+  actualSize_->setObjectName("actualSize");
+  bar->addWidget(actualSize_);
+  topLayout->addLayout(bar);
+  display_ = new DisplayPreview(top);
+  display_->setObjectName("displayPreview");
+  display_->setZoom(kInitialZoom);
+  auto* scroll = new QScrollArea(top);
+  scroll->setWidget(display_);
+  scroll->setWidgetResizable(false);
+  topLayout->addWidget(scroll, 1);
+  messagesLabel_ = new QLabel(top);
+  messagesLabel_->setObjectName("messages");
+  messagesLabel_->setWordWrap(true);
+  messagesLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  messagesLabel_->setStyleSheet("color: #a03000");
+  topLayout->addWidget(messagesLabel_);
+
+  tabs_ = new QTabWidget(pane);
+  const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  headerView_ = new QPlainTextEdit(tabs_);
+  headerView_->setObjectName("header");
+  headerView_->setReadOnly(true);
+  headerView_->setFont(fixed);
+  headerView_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  auto* commandPage = new QWidget(tabs_);
+  auto* commandLayout = new QVBoxLayout(commandPage);
+  commandLineEdit_ = new QLineEdit(commandPage);
+  commandLineEdit_->setObjectName("commandLine");
+  commandLineEdit_->setReadOnly(true);
+  commandLineEdit_->setFont(fixed);
+  auto* copy = new QPushButton("Copy", commandPage);
+  connect(copy, &QPushButton::clicked, copyCommandAction_, &QAction::trigger);
+  commandLayout->addWidget(new QLabel("The same conversion on the command line:", commandPage));
+  commandLayout->addWidget(commandLineEdit_);
+  commandLayout->addWidget(copy, 0, Qt::AlignLeft);
+  commandLayout->addStretch(1);
+  reportView_ = new QPlainTextEdit(tabs_);
+  reportView_->setObjectName("report");
+  reportView_->setReadOnly(true);
+  reportView_->setFont(fixed);
+  tabs_->addTab(headerView_, "Header");
+  tabs_->addTab(commandPage, "Command line");
+  tabs_->addTab(reportView_, "Check and detect");
+  pane->addWidget(top);
+  pane->addWidget(tabs_);
+  pane->setStretchFactor(0, 3);
+  pane->setStretchFactor(1, 2);
+  pane->setSizes({kDisplayHeight, kInitialHeight - kDisplayHeight});
+  return pane;
+}
+
+void WorkbenchWindow::connectControls() {
+  for (SettingControl& control : controls_->rows) {
+    QWidget* widget = control.widget;
+    if (auto* box = qobject_cast<QCheckBox*>(widget))
+      connect(box, &QCheckBox::toggled, this, &WorkbenchWindow::settingsEdited);
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+      connect(combo, &QComboBox::currentIndexChanged, this, &WorkbenchWindow::settingsEdited);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+      connect(edit, &QLineEdit::textChanged, this, &WorkbenchWindow::settingsEdited);
+    if (auto* spin = qobject_cast<QSpinBox*>(widget))
+      connect(spin, &QSpinBox::valueChanged, this, &WorkbenchWindow::settingsEdited);
+    for (auto* slider : widget->findChildren<QSlider*>())
+      connect(slider, &QSlider::valueChanged, this, &WorkbenchWindow::settingsEdited);
+    for (auto* box : widget->findChildren<QCheckBox*>())
+      connect(box, &QCheckBox::toggled, this, &WorkbenchWindow::settingsEdited);
+  }
+  connect(outputEdit_, &QLineEdit::textChanged, this, &WorkbenchWindow::settingsEdited);
+  connect(pictureList_, &QListWidget::currentRowChanged, this, &WorkbenchWindow::showPicture);
+  connect(displayCombo_, &QComboBox::currentIndexChanged, this, &WorkbenchWindow::redrawDisplay);
+  connect(zoomSpin_, &QSpinBox::valueChanged, display_, &DisplayPreview::setZoom);
+}
+
+WorkbenchWindow::Picture* WorkbenchWindow::current() {
+  const int row = pictureList_->currentRow();
+  return row >= 0 && row < static_cast<int>(pictures_.size()) ? &pictures_[static_cast<std::size_t>(row)] : nullptr;
+}
+
+const WorkbenchWindow::Picture* WorkbenchWindow::current() const {
+  return const_cast<WorkbenchWindow*>(this)->current();
+}
+
+bool WorkbenchWindow::isWorking() const { return background_->isRunning(); }
+
+int WorkbenchWindow::pictureCount() const { return static_cast<int>(pictures_.size()); }
+
+QString WorkbenchWindow::currentPicture() const {
+  const Picture* picture = current();
+  return picture != nullptr ? picture->path : QString();
+}
+
+void WorkbenchWindow::openPictures(const QStringList& paths) {
+  int first = -1;
+  for (const QString& path : paths) {
+    const int row = addPicture(path);
+    if (first < 0) first = row;
+  }
+  if (first >= 0) pictureList_->setCurrentRow(first);
+}
+
+// A picture already in the list keeps its place and its settings.
+int WorkbenchWindow::addPicture(const QString& path) {
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  const auto listed = std::find_if(pictures_.begin(), pictures_.end(),
+                                   [&](const Picture& picture) { return picture.path == absolute; });
+  if (listed != pictures_.end()) return static_cast<int>(listed - pictures_.begin());
+  pictures_.push_back(recalledPicture(path));
+  auto* item = new QListWidgetItem(QFileInfo(path).fileName(), pictureList_);
+  item->setToolTip(absolute);
+  return pictureCount() - 1;
+}
+
+WorkbenchWindow::Picture WorkbenchWindow::recalledPicture(const QString& path) const {
+  Picture picture{QFileInfo(path).absoluteFilePath(), InitialSettingValues(), {}};
+  QSettings settings(QSettings::defaultFormat(), QSettings::UserScope, kSettingsOrganisation, kSettingsApplication);
+  settings.beginGroup(kSettingsGroup);
+  const QVariantMap stored = settings.value(SettingsKey(path)).toMap();
+  if (stored.isEmpty()) return picture;
+  picture.values.clear();
+  for (auto entry = stored.begin(); entry != stored.end(); ++entry) {
+    if (entry.key() == kOutputKey) {
+      picture.output = entry.value().toString();
+    } else if (FindSettingRow(entry.key().toStdString()) != nullptr) {
+      picture.values[entry.key().toStdString()] = Local(entry.value().toString());
+    }
+  }
+  return picture;
+}
+
+void WorkbenchWindow::rememberSettings(const Picture& picture) const {
+  QVariantMap stored;
+  for (const auto& [option, value] : picture.values) stored.insert(QString::fromStdString(option), Local(value));
+  stored.insert(kOutputKey, picture.output);
+  QSettings settings(QSettings::defaultFormat(), QSettings::UserScope, kSettingsOrganisation, kSettingsApplication);
+  settings.beginGroup(kSettingsGroup);
+  settings.setValue(SettingsKey(picture.path), stored);
+}
+
+// Puts the picture's settings into the controls; no control's change is
+// taken for an edit meanwhile.
+void WorkbenchWindow::showPicture(int index) {
+  const Picture* picture = index >= 0 && index < pictureCount() ? &pictures_[static_cast<std::size_t>(index)] : nullptr;
+  showValues(picture != nullptr ? picture->values : InitialSettingValues());
+  showingPicture_ = true;
+  outputEdit_->setText(picture != nullptr ? picture->output : QString());
+  showingPicture_ = false;
+  for (QAction* action : {convertAction_, checkAction_, detectAction_, copyCommandAction_})
+    action->setEnabled(picture != nullptr);
+  updateEnabledRows();
+  schedulePreview();
+}
+
+void WorkbenchWindow::showValues(const SettingValues& values) {
+  showingPicture_ = true;
+  for (SettingControl& control : controls_->rows) {
+    const auto found = values.find(std::string(control.row->option));
+    control.write(found == values.end() ? std::string() : found->second);
+  }
+  showingPicture_ = false;
+}
+
+SettingValues WorkbenchWindow::shownValues() const {
+  SettingValues values;
+  for (const SettingControl& control : controls_->rows) {
+    const std::string value = control.read();
+    if (!value.empty()) values[std::string(control.row->option)] = value;
+  }
+  return values;
+}
+
+// A profile chosen puts what it gives into the rows it decides, so that
+// they show it, and so that with the profile taken away again its form is
+// where the user goes on from.
+void WorkbenchWindow::settingsEdited() {
+  Picture* picture = current();
+  if (showingPicture_ || picture == nullptr) return;
+  const auto profileOf = [](const SettingValues& values) {
+    const auto found = values.find("profile");
+    return found == values.end() ? std::string() : found->second;
+  };
+  const std::string profileBefore = profileOf(picture->values);
+  picture->values = shownValues();
+  const std::string profile = profileOf(picture->values);
+  if (!profile.empty() && profile != profileBefore) {
+    for (const auto& [option, value] : ProfileSettingValues(profile)) picture->values[option] = value;
+    std::erase_if(picture->values, [](const auto& entry) { return entry.second.empty(); });
+    showValues(picture->values);
+  }
+  picture->output = outputEdit_->text();
+  rememberSettings(*picture);
+  updateEnabledRows();
+  schedulePreview();
+}
+
+// A row the chosen profile decides, or one that yields to a setting given,
+// is shown but cannot be changed.
+void WorkbenchWindow::updateEnabledRows() {
+  const Picture* picture = current();
+  const SettingValues values = picture != nullptr ? picture->values : InitialSettingValues();
+  for (SettingControl& control : controls_->rows) {
+    SettingValues probe = values;
+    probe[std::string(control.row->option)] = control.row->control == SettingControlKind::Flag ? "1" : "x";
+    const bool enabled = picture != nullptr && IsGiven(*control.row, probe);
+    control.widget->setEnabled(enabled);
+    if (control.label != nullptr) control.label->setEnabled(enabled);
+  }
+  outputEdit_->setEnabled(picture != nullptr);
+}
+
+std::vector<std::string> WorkbenchWindow::currentArguments() const {
+  const Picture* picture = current();
+  if (picture == nullptr) return {};
+  std::vector<std::string> arguments = OptionsOf(picture->values);
+  arguments.push_back(Local(picture->path));
+  // Without an output file the declaration goes to standard output.
+  arguments.push_back(picture->output.isEmpty() ? std::string("-") : Local(picture->output));
+  return arguments;
+}
+
+QString WorkbenchWindow::commandLine() const {
+  std::vector<std::string> words{kCommandName};
+  const std::vector<std::string> arguments = currentArguments();
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  return Local(ShellCommandLine(words));
+}
+
+void WorkbenchWindow::schedulePreview() {
+  commandLineEdit_->setText(current() != nullptr ? commandLine() : QString());
+  previewDelay_->start();
+}
+
+// One preview is made at a time; settings changed meanwhile are made as
+// soon as it ends, and its own result is dropped.
+void WorkbenchWindow::startPreview() {
+  if (previewThread_) {
+    previewStale_ = true;
+    return;
+  }
+  previewStale_ = false;
+  if (current() == nullptr) {
+    showPreview(ConversionPreview{});
+    return;
+  }
+  auto result = std::make_shared<ConversionPreview>();
+  previewResult_ = result;
+  statusBar()->showMessage("Making the preview...");
+  previewThread_.reset(QThread::create(
+      [arguments = currentArguments(), result] { *result = PreviewConversion(arguments, kMostPreviewTextBytes); }));
+  connect(previewThread_.get(), &QThread::finished, this, &WorkbenchWindow::collectPreview, Qt::QueuedConnection);
+  previewThread_->start();
+}
+
+void WorkbenchWindow::collectPreview() {
+  if (!previewThread_ || !previewThread_->isFinished()) return;
+  previewThread_.reset();
+  const std::shared_ptr<ConversionPreview> result = std::move(previewResult_);
+  if (previewStale_) {
+    startPreview();
+    return;
+  }
+  statusBar()->clearMessage();
+  showPreview(*result);
+}
+
+void WorkbenchWindow::finishPreview() {
+  while (previewDelay_->isActive() || previewThread_ || previewStale_) {
+    if (previewDelay_->isActive()) {
+      previewDelay_->stop();
+      startPreview();
+    }
+    if (previewThread_) previewThread_->wait();
+    previewStale_ = previewStale_ && previewThread_ != nullptr;
+    collectPreview();
+  }
+}
+
+void WorkbenchWindow::showPreview(const ConversionPreview& preview) {
+  shownPreview_ = std::make_shared<const ConversionPreview>(preview);
+  redrawDisplay();
+  if (preview.textKept) {
+    headerView_->setPlainText(QString::fromLocal8Bit(preview.text));
+  } else {
+    headerView_->setPlainText(preview.lit ? QString("The declaration is too long to show here.") : QString());
+  }
+  const QString size = preview.lit ? QString("%1 bytes of text").arg(preview.textBytes) : QString();
+  sizeLabel_->setText(size);
+  tabs_->setTabText(tabs_->indexOf(headerView_), size.isEmpty() ? QString("Header") : "Header: " + size);
+  messagesLabel_->setText(QString::fromLocal8Bit(preview.messages).trimmed());
+}
+
+void WorkbenchWindow::redrawDisplay() {
+  const int index = std::max(0, displayCombo_->currentIndex());
+  const bool lit = shownPreview_ && shownPreview_->lit;
+  shownImage_ = lit ? DisplayImage(*shownPreview_->lit, KnownDisplays()[static_cast<std::size_t>(index)]) : QImage();
+  display_->setImage(shownImage_);
+  display_->adjustSize();
+  actualSize_->setPixmap(QPixmap::fromImage(shownImage_));
+}
+
+const QImage& WorkbenchWindow::displayImage() const { return shownImage_; }
+// The text as kept, line ends and all, which the view shows as lines.
+QString WorkbenchWindow::headerText() const {
+  return shownPreview_ && shownPreview_->textKept ? QString::fromLocal8Bit(shownPreview_->text) : QString();
+}
+QString WorkbenchWindow::reportText() const { return reportView_->toPlainText(); }
+
+void WorkbenchWindow::choosePictures() {
+  const QStringList paths = QFileDialog::getOpenFileNames(
+      this, "Open Pictures", {}, "Pictures (*.bmp *.png *.gif *.jpg *.jpeg *.pbm *.pgm *.ppm *.pnm);;All files (*)");
+  openPictures(paths);
+}
+
+void WorkbenchWindow::chooseOutput() {
+  const QString path = QFileDialog::getSaveFileName(this, "Output File", outputEdit_->text(),
+                                                    "C header (*.h);;C file (*.c);;All files (*)");
+  if (!path.isEmpty()) outputEdit_->setText(path);
+}
+
+QString WorkbenchWindow::chooseHeader() {
+  const Picture* picture = current();
+  return QFileDialog::getOpenFileName(this, "Header", picture != nullptr ? picture->output : QString(),
+                                      "C header (*.h);;C file (*.c);;All files (*)");
+}
+
+void WorkbenchWindow::copyCommandLine() { QApplication::clipboard()->setText(commandLine()); }
+
+// A picture on the clipboard becomes a PNG file, so that the command line
+// shown can read it as the window does; file names on it open as they are.
+void WorkbenchWindow::pasteFromClipboard() {
+  const QMimeData* clipboard = QApplication::clipboard()->mimeData();
+  if (clipboard == nullptr) return;
+  const QStringList files = LocalFilesOf(*clipboard);
+  if (!files.isEmpty()) {
+    openPictures(files);
+    return;
+  }
+  const QImage image = qvariant_cast<QImage>(clipboard->imageData());
+  if (image.isNull()) {
+    statusBar()->showMessage("The clipboard holds no picture.");
+    return;
+  }
+  QDir().mkpath(pasteFolder_);
+  const QString path =
+      pasteFolder_ + "/pasted-" + QDateTime::currentDateTimeUtc().toString("yyyyMMdd-hhmmss-zzz") + ".png";
+  if (!image.save(path, "PNG")) {
+    presenter_.ShowErrorMessage("The pasted picture cannot be saved as " + path);
+    return;
+  }
+  openPictures({path});
+}
+
+void WorkbenchWindow::dragEnterEvent(QDragEnterEvent* event) { AcceptFileDrag(*event); }
+
+void WorkbenchWindow::dropEvent(QDropEvent* event) {
+  const QStringList files = TakeDroppedFiles(*event);
+  if (!files.isEmpty()) openPictures(files);
+}
+
+void WorkbenchWindow::convert() {
+  Picture* picture = current();
+  if (picture == nullptr) return;
+  if (picture->output.isEmpty()) chooseOutput();
+  if (picture->output.isEmpty()) return;
+  const std::optional<CliRun> run = runInBackground(currentArguments());
+  if (!run) return;
+  const QString message = QString::fromLocal8Bit(run->errors).trimmed();
+  statusBar()->showMessage(message.section('\n', 0, 0));
+  presenter_.ShowPlainMessage(message.isEmpty() ? "Converted." : message);
+}
+
+void WorkbenchWindow::checkHeader(const QString& headerFile) {
+  const Picture* picture = current();
+  if (picture == nullptr) return;
+  std::vector<std::string> arguments{"--check"};
+  const std::vector<std::string> options = OptionsOf(picture->values);
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  arguments.push_back(Local(picture->path));
+  arguments.push_back(Local(headerFile));
+  runReport(arguments);
+}
+
+void WorkbenchWindow::detectForm(const QString& headerFile) {
+  const Picture* picture = current();
+  if (picture == nullptr) return;
+  std::vector<std::string> arguments{"--detect", "--profiles"};
+  const std::vector<std::string> options = PictureOptionsOf(picture->values);
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  if (const auto name = picture->values.find("name"); name != picture->values.end()) {
+    arguments.insert(arguments.end(), {"--name", name->second});
+  }
+  arguments.push_back(Local(picture->path));
+  arguments.push_back(Local(headerFile));
+  runReport(arguments);
+}
+
+// What the mode printed, both streams, under the command line that prints
+// the same.
+void WorkbenchWindow::runReport(const std::vector<std::string>& arguments) {
+  const std::optional<CliRun> run = runInBackground(arguments);
+  if (!run) return;
+  std::vector<std::string> words{kCommandName};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  reportView_->setPlainText("$ " + Local(ShellCommandLine(words)) + "\n" + Local(run->output) + Local(run->errors));
+  tabs_->setCurrentWidget(reportView_);
+}
+
+std::optional<CliRun> WorkbenchWindow::runInBackground(const std::vector<std::string>& arguments) {
+  CliRun run;
+  const ConversionOutcome outcome = background_->run([&](ConversionProgress& progress) {
+    run = RunCli(arguments, progress);
+    return progress.CancelRequested() ? OutcomeOf(ConversionResult::Cancelled) : ConversionOutcome{};
+  });
+  if (pendingInterrupt_) EndAsInterrupted(*pendingInterrupt_);
+  if (outcome.result == ConversionResult::Cancelled) return std::nullopt;
+  return run;
+}
+
+void WorkbenchWindow::endOnInterrupt(int signalNumber) {
+  if (!background_->isRunning()) EndAsInterrupted(signalNumber);
+  pendingInterrupt_ = signalNumber;
+  background_->cancel();
+}
+
+}  // namespace strixel
