@@ -76,6 +76,10 @@ if(STRIXEL_WINDOWS)
   # metainfo.
   install(FILES ${STRIXEL_PACKAGING_DIR}/desktop/org.strixel.StrixelWorkbench.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT windows)
+  # Glyphwright's font editor has a launcher of its own, with Glyphwright's
+  # icon and metainfo.
+  install(FILES ${STRIXEL_PACKAGING_DIR}/desktop/org.strixel.GlyphwrightFonts.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT windows)
 endif()
 
 # The Debian packages.
@@ -132,7 +136,8 @@ lowest bit.
  * Strixel converts a one-bit BMP picture into a C array declaration; its
    workbench converts pictures of any kind with a live preview.
  * Glyphwright edits one 8x5 or 16x8 glyph and copies it as a one-line C
-   initialiser, or reads such a line back.
+   initialiser, or reads such a line back; its font editor edits whole
+   bitmap fonts and exports them as glyph sheets or BDF.
 The windows are drawn for the font MS Sans Serif of the package fonts-wine.
 The command lines are in the package strixel.")
 

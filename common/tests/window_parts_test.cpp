@@ -1,11 +1,15 @@
 #include <QImage>
 #include <QPainter>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <future>
 #include <stdexcept>
 
 #include "application_title.h"
+#include "background_work.h"
 #include "command_line.h"
 #include "guarded_application.h"
 #include "recording_presenter.h"
@@ -121,6 +125,47 @@ class FormKitTest : public QObject {
     const int rightGap = button.width() - 1 - caption.right();
     QVERIFY2(std::abs(leftGap - rightGap) <= 1, qPrintable(QString("%1 vs %2").arg(leftGap).arg(rightGap)));
     QCOMPARE(picture.top(), 3);
+  }
+
+  void backgroundWorkEndsOrIsCancelledFromItsDialog_data() {
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("ends") << false;
+    QTest::newRow("cancelled") << true;
+  }
+  void backgroundWorkEndsOrIsCancelledFromItsDialog() {
+    QFETCH(bool, cancel);
+    QWidget window;
+    windowparts::BackgroundWork work(window, "Working...");
+    // The work waits for the test's word, so that the dialog is sure to
+    // appear while it runs, and Cancel to come before it ends.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    int dialogs = 0;
+    work.setDialogDelay(std::chrono::milliseconds(0));
+    QObject::connect(&work, &windowparts::BackgroundWork::progressDialogShown, [&](QProgressDialog* dialog) {
+      ++dialogs;
+      QCOMPARE(dialog->labelText(), QString("Working..."));
+      QVERIFY(!window.isEnabled());
+      if (cancel) {
+        QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+      } else {
+        release.set_value();
+      }
+    });
+    const bool ended = work.run([released, done] {
+      released.wait();
+      *done = true;
+    });
+    QCOMPARE(ended, !cancel);
+    QCOMPARE(dialogs, 1);
+    QVERIFY(window.isEnabled());
+    if (cancel) {
+      QVERIFY(!*done);
+      release.set_value();
+    } else {
+      QVERIFY(*done);
+    }
   }
 
   void commandLineAnswersHelpAndVersionAndRefusesTheRest_data() {

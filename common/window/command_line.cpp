@@ -33,20 +33,29 @@ WindowCommandLine ParseWindowCommandLine(const QStringList& arguments, const Pro
   const QCommandLineOption version({"v", "version"}, "Displays the version and exits.");
   parser.addOption(help);
   parser.addOption(version);
-  for (const auto& [name, description] : program.options) parser.addOption(QCommandLineOption(name, description));
+  for (const ProgramOption& option : program.options) {
+    parser.addOption(QCommandLineOption(option.name, option.description, option.valueName));
+  }
   if (takesFiles) parser.addPositionalArgument(program.operand, program.operandHelp, "[" + program.operand + "...]");
   if (!parser.parse(arguments)) {
-    return {CommandLineReply{kUsageError, {}, program.name + ": " + parser.errorText() + "\n"}, {}, {}};
+    return {CommandLineReply{kUsageError, {}, program.name + ": " + parser.errorText() + "\n"}, {}, {}, {}};
   }
-  if (parser.isSet(help)) return {CommandLineReply{0, HelpText(parser, program), {}}, {}, {}};
-  if (parser.isSet(version)) return {CommandLineReply{0, program.name + " " + STRIXEL_VERSION + "\n", {}}, {}, {}};
+  if (parser.isSet(help)) return {CommandLineReply{0, HelpText(parser, program), {}}, {}, {}, {}};
+  if (parser.isSet(version)) return {CommandLineReply{0, program.name + " " + STRIXEL_VERSION + "\n", {}}, {}, {}, {}};
   if (!takesFiles && !parser.positionalArguments().isEmpty()) {
     const QString message = program.name + ": takes no arguments, not '" + parser.positionalArguments().first() + "'\n";
-    return {CommandLineReply{kUsageError, {}, message}, {}, {}};
+    return {CommandLineReply{kUsageError, {}, message}, {}, {}, {}};
   }
-  WindowCommandLine given{std::nullopt, parser.positionalArguments(), {}};
-  for (const auto& option : program.options) {
-    if (parser.isSet(option.first)) given.options.append(option.first);
+  WindowCommandLine given{std::nullopt, parser.positionalArguments(), {}, {}};
+  for (const ProgramOption& option : program.options) {
+    if (!parser.isSet(option.name)) continue;
+    given.options.append(option.name);
+    if (!option.valueName.isEmpty()) given.values.insert(option.name, parser.value(option.name));
+  }
+  if (program.problem) {
+    if (const QString problem = program.problem(given); !problem.isEmpty()) {
+      return {CommandLineReply{kUsageError, {}, program.name + ": " + problem + "\n"}, {}, {}, {}};
+    }
   }
   return given;
 }

@@ -1,11 +1,22 @@
 #pragma once
 
-#include <QPair>
+#include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace windowparts {
+
+// An option of a window program beyond --help and --version: its long
+// name, what it does, and the name of its value where it takes one.
+struct ProgramOption {
+  QString name;
+  QString description;
+  QString valueName = {};
+};
+
+struct WindowCommandLine;
 
 // What a window program says about itself on the command line.
 struct ProgramDescription {
@@ -16,8 +27,11 @@ struct ProgramDescription {
   // arguments.
   QString operand = {};
   QString operandHelp = {};
-  // Its options beyond --help and --version: each long name and what it does.
-  QList<QPair<QString, QString>> options = {};
+  // Its options beyond --help and --version.
+  QList<ProgramOption> options = {};
+  // What is wrong with the files and options given, for a usage error;
+  // empty when nothing is.
+  std::function<QString(const WindowCommandLine&)> problem = {};
 };
 
 // What to print and how to end, for a command line that is not just the
@@ -39,7 +53,8 @@ std::optional<CommandLineReply> ReplyToCommandLine(const QStringList& arguments,
 struct WindowCommandLine {
   std::optional<CommandLineReply> reply;
   QStringList files;
-  QStringList options;  // the long names of those given
+  QStringList options;            // the long names of those given
+  QMap<QString, QString> values;  // of those given that take a value
 };
 
 WindowCommandLine ParseWindowCommandLine(const QStringList& arguments, const ProgramDescription& program);

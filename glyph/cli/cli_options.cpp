@@ -331,25 +331,6 @@ std::string TakeFontValues(const RawRequest& raw, const std::string& format, Cli
   return {};
 }
 
-// "10x6": rows by columns, each from 1 to kMostCellSide.
-std::optional<GlyphSize> ParseCellSize(std::string_view text) {
-  const std::size_t cross = text.find('x');
-  if (cross == std::string_view::npos) return std::nullopt;
-  const auto side = [](std::string_view digits) -> std::optional<int> {
-    int value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || digits[0] == '0' || error != std::errc() || end != digits.data() + digits.size() ||
-        value > kMostCellSide) {
-      return std::nullopt;
-    }
-    return value;
-  };
-  const auto rows = side(text.substr(0, cross));
-  const auto columns = side(text.substr(cross + 1));
-  if (!rows || !columns) return std::nullopt;
-  return GlyphSize{*rows, *columns};
-}
-
 // --size and --layout. One glyph's text has the forms of the two sizes of
 // character displays; the tables of fonts take any cell.
 std::string TakeCell(const std::optional<std::string>& size, const std::optional<std::string>& layout,

@@ -7,6 +7,7 @@
 #include "c_names.h"
 #include "character_set.h"
 #include "cli_commands.h"
+#include "font_export.h"
 #include "font_source.h"
 #include "gfx_font.h"
 #include "glyphwright_cli.h"
@@ -16,24 +17,12 @@
 namespace glyphwright {
 namespace {
 
-// A message lists this many of the characters a font lacks, then counts
-// the rest, so that asking for all of Unicode makes a short message.
-constexpr std::size_t kMostListedCodes = 16;
-
 int ExitCodeOf(FontFailure failure) {
   return failure == FontFailure::Malformed ? kExitMalformedInput : kExitUnsuitableInput;
 }
 
 CommandResult Failed(const std::string& where, FontFailure failure, const std::string& message) {
   return {{}, {ProgramMessage(where + ": " + message)}, ExitCodeOf(failure)};
-}
-
-std::string LackedCodes(const std::vector<std::uint32_t>& codes) {
-  const std::size_t listed = std::min(codes.size(), kMostListedCodes);
-  std::string text = std::to_string(codes.size()) + (codes.size() == 1 ? " character" : " characters") + ": " +
-                     CodeList({codes.begin(), codes.begin() + static_cast<std::ptrdiff_t>(listed)});
-  if (listed < codes.size()) text += " and " + std::to_string(codes.size() - listed) + " more";
-  return text;
 }
 
 // The characters the options ask for; nothing, with the reason in the

@@ -23,29 +23,6 @@ std::optional<std::uint32_t> ListCode(std::string_view text) {
   return code;
 }
 
-struct Utf8Character {
-  std::uint32_t code = 0;
-  std::size_t length = 0;  // 0: the bytes are no UTF-8 character
-};
-
-// The character at the start of the bytes, strictly as UTF-8 is defined: no
-// overlong forms, no surrogates, nothing above U+10FFFF.
-Utf8Character DecodeUtf8(std::string_view bytes) {
-  const auto byte = [&bytes](std::size_t index) { return static_cast<unsigned char>(bytes[index]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return {lead, 1};
-  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-  if (length == 0 || lead > 0xF4 || bytes.size() < length) return {};
-  std::uint32_t code = lead & (0x7Fu >> length);
-  for (std::size_t index = 1; index < length; ++index) {
-    if ((byte(index) & 0xC0) != 0x80) return {};
-    code = code << 6 | (byte(index) & 0x3Fu);
-  }
-  constexpr std::uint32_t kLeastOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < kLeastOfLength[length] || code > kLastCharacterCode || (code >= 0xD800 && code <= 0xDFFF)) return {};
-  return {code, length};
-}
-
 // The characters between a literal's quotes, added to `found`; the problem,
 // when there is one.
 std::string AddLiteral(std::string_view literal, CharacterSet& found) {
@@ -70,6 +47,22 @@ std::string AddLiteral(std::string_view literal, CharacterSet& found) {
 }
 
 }  // namespace
+
+Utf8Character DecodeUtf8(std::string_view bytes) {
+  const auto byte = [&bytes](std::size_t index) { return static_cast<unsigned char>(bytes[index]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return {lead, 1};
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+  if (length == 0 || lead > 0xF4 || bytes.size() < length) return {};
+  std::uint32_t code = lead & (0x7Fu >> length);
+  for (std::size_t index = 1; index < length; ++index) {
+    if ((byte(index) & 0xC0) != 0x80) return {};
+    code = code << 6 | (byte(index) & 0x3Fu);
+  }
+  constexpr std::uint32_t kLeastOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < kLeastOfLength[length] || code > kLastCharacterCode || (code >= 0xD800 && code <= 0xDFFF)) return {};
+  return {code, length};
+}
 
 Escape DecodeEscape(std::string_view text) {
   if (text.empty()) return {};

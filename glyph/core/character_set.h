@@ -27,6 +27,15 @@ class CharacterSet {
   std::map<std::uint32_t, std::uint32_t> ranges_;
 };
 
+struct Utf8Character {
+  std::uint32_t code = 0;
+  std::size_t length = 0;  // 0: the bytes are no UTF-8 character
+};
+
+// The character at the start of the bytes (not empty), strictly as UTF-8 is
+// defined: no overlong forms, no surrogates, nothing above U+10FFFF.
+Utf8Character DecodeUtf8(std::string_view bytes);
+
 // The escape of a C literal at the start of the text (after its
 // backslash): its value and length, or length 0 where it is none C knows.
 // The simple ones (\n, \t, \\, ...), octal, \x, \u and \U.

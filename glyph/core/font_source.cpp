@@ -11,23 +11,6 @@
 namespace glyphwright {
 namespace {
 
-// Keeps the font's glyphs of the codes (ascending, each once); the codes it
-// lacks go to the result's `missing`.
-void KeepGlyphsOf(const std::vector<std::uint32_t>& codes, InkFontResult& result) {
-  std::vector<InkGlyph> kept;
-  auto glyph = result.font->glyphs.begin();
-  const auto end = result.font->glyphs.end();
-  for (const std::uint32_t code : codes) {
-    glyph = std::lower_bound(glyph, end, code, [](const InkGlyph& g, std::uint32_t c) { return g.code < c; });
-    if (glyph != end && glyph->code == code) {
-      kept.push_back(std::move(*glyph));
-    } else {
-      result.missing.push_back(code);
-    }
-  }
-  result.font->glyphs = std::move(kept);
-}
-
 // A fixed-cell sheet starts with a code's line; the rows after it, up to
 // a blank line, tell the cell: their width and their count. Nothing where
 // the text is no such sheet.
@@ -73,6 +56,24 @@ InkFontResult ReadFontSource(std::string_view bytes, const FontFileOptions& opti
   }
   if (options.codes) KeepGlyphsOf(*options.codes, result);
   return result;
+}
+
+bool IsFontSheet(std::string_view bytes) {
+  if (IsInkSheet(bytes)) return true;
+  TextLines lines(bytes.starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : bytes);
+  while (const auto line = lines.Next()) {
+    if (line->starts_with(kSheetCommentMark) || IsBlankLine(*line)) continue;
+    return ParseCharacterCode(SplitSheetHeader(*line).code).has_value();
+  }
+  return false;
+}
+
+bool IsScalableFont(std::string_view bytes) {
+  using namespace std::string_view_literals;
+  for (const std::string_view tag : {"\x00\x01\x00\x00"sv, "OTTO"sv, "true"sv, "ttcf"sv}) {
+    if (bytes.starts_with(tag)) return true;
+  }
+  return false;
 }
 
 }  // namespace glyphwright

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "font_file.h"
@@ -7,11 +8,22 @@
 
 namespace glyphwright {
 
+// The most bytes a font is read from, as glyphwright-cli reads its inputs.
+inline constexpr std::uint64_t kMostFontSourceBytes = std::uint64_t{64} << 20;
+
 // A font of glyphs of their own widths from any input that holds one, told
 // by its content: a sheet of such a font (see ink_sheet.h), a fixed-cell
 // sheet (its size told by its first row: 5 cells 8x5, 8 cells 16x8; see
 // InkFontOfCells), or a font file that FreeType reads (see font_file.h). The options choose as for a font
 // file; a sheet has one pixel size, and --pixel-size, if given, must be it.
 InkFontResult ReadFontSource(std::string_view bytes, const FontFileOptions& options);
+
+// Whether the bytes are a sheet, of glyphs of their own widths or of fixed
+// cells, as told by its first line that is neither blank nor a comment.
+bool IsFontSheet(std::string_view bytes);
+
+// Whether the bytes start as a font made to be scaled does (TrueType,
+// OpenType, a collection of either), which is read only at a pixel size.
+bool IsScalableFont(std::string_view bytes);
 
 }  // namespace glyphwright

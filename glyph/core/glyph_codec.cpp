@@ -1,6 +1,7 @@
 #include "glyph_codec.h"
 
 #include <array>
+#include <charconv>
 #include <optional>
 
 #include "cell_bytes.h"
@@ -160,6 +161,24 @@ std::string ConversionErrorMessage(char offending) {
 ImportOutcome ImportGlyphText(std::string_view text, GlyphSize size, CellGrid& grid, ByteLayout layout) {
   (void)size;  // the grid, made for the size, has its pieces
   return GlyphTextScanner(text, grid).Run(layout);
+}
+
+std::optional<GlyphSize> ParseCellSize(std::string_view text) {
+  const std::size_t cross = text.find('x');
+  if (cross == std::string_view::npos) return std::nullopt;
+  const auto side = [](std::string_view digits) -> std::optional<int> {
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || digits[0] == '0' || error != std::errc() || end != digits.data() + digits.size() ||
+        value > kMostCellSide) {
+      return std::nullopt;
+    }
+    return value;
+  };
+  const auto rows = side(text.substr(0, cross));
+  const auto columns = side(text.substr(cross + 1));
+  if (!rows || !columns) return std::nullopt;
+  return GlyphSize{*rows, *columns};
 }
 
 }  // namespace glyphwright

@@ -25,6 +25,10 @@ struct GlyphSize {
 inline constexpr GlyphSize GlyphSize::Size8x5{8, 5};
 inline constexpr GlyphSize GlyphSize::Size16x8{16, 8};
 
+// "10x6": rows by columns, as --size writes a cell, each from 1 to
+// kMostCellSide in decimal; nothing for any other text.
+std::optional<GlyphSize> ParseCellSize(std::string_view text);
+
 // A column's bytes in a 64-bit word; a glyph wider than a character
 // display's 64 pixels is a picture, not a glyph.
 inline constexpr int kMostCellSide = 64;

@@ -63,4 +63,19 @@ std::optional<std::uint64_t> InkPixelsOf(std::int64_t width, std::int64_t height
   return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
 }
 
+void KeepGlyphsOf(const std::vector<std::uint32_t>& codes, InkFontResult& result) {
+  std::vector<InkGlyph> kept;
+  auto glyph = result.font->glyphs.begin();
+  const auto end = result.font->glyphs.end();
+  for (const std::uint32_t code : codes) {
+    glyph = std::lower_bound(glyph, end, code, [](const InkGlyph& g, std::uint32_t c) { return g.code < c; });
+    if (glyph != end && glyph->code == code) {
+      kept.push_back(std::move(*glyph));
+    } else {
+      result.missing.push_back(code);
+    }
+  }
+  result.font->glyphs = std::move(kept);
+}
+
 }  // namespace glyphwright

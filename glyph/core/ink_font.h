@@ -75,6 +75,10 @@ inline InkFontResult InkFontFailed(FontFailure failure, std::string message) {
   return {std::nullopt, failure, std::move(message), {}};
 }
 
+// Keeps the font's glyphs of the codes (ascending, each once); the codes it
+// lacks go to the result's `missing`.
+void KeepGlyphsOf(const std::vector<std::uint32_t>& codes, InkFontResult& result);
+
 // The fixed cells as glyphs of their own widths: each glyph the whole cell,
 // its advance the cell's width, the baseline under the cell's last row (a
 // cell says nothing of where its letters stand), so the ascent is the

@@ -8,6 +8,7 @@
 
 #include "glyph_font.h"
 #include "glyph_test_support.h"
+#include "ink_font.h"
 
 namespace glyphwright::testing {
 
@@ -29,6 +30,23 @@ inline std::string Lines(const std::vector<std::string>& lines) {
   std::string text;
   for (const auto& line : lines) text += line + "\n";
   return text;
+}
+
+// A glyph of its own width: its code, its place against the pen and its
+// rows, '#' black.
+inline InkGlyph InkGlyphOf(std::uint32_t code, int advance, int xOffset, int yOffset,
+                           const std::vector<std::string>& rows) {
+  InkGlyph glyph;
+  glyph.code = code;
+  glyph.advance = advance;
+  glyph.xOffset = xOffset;
+  glyph.yOffset = yOffset;
+  glyph.height = static_cast<int>(rows.size());
+  glyph.width = rows.empty() ? 0 : static_cast<int>(rows[0].size());
+  for (const auto& row : rows) {
+    for (const char cell : row) glyph.pixels.push_back(cell == '#' ? 1 : 0);
+  }
+  return glyph;
 }
 
 inline const Drawing kBlank8x5(8, ".....");

@@ -14,19 +14,7 @@ namespace {
 
 using testing::Lines;
 
-InkGlyph GlyphOf(std::uint32_t code, int advance, int xOffset, int yOffset, const std::vector<std::string>& rows) {
-  InkGlyph glyph;
-  glyph.code = code;
-  glyph.advance = advance;
-  glyph.xOffset = xOffset;
-  glyph.yOffset = yOffset;
-  glyph.height = static_cast<int>(rows.size());
-  glyph.width = rows.empty() ? 0 : static_cast<int>(rows[0].size());
-  for (const auto& row : rows) {
-    for (const char cell : row) glyph.pixels.push_back(cell == '#' ? 1 : 0);
-  }
-  return glyph;
-}
+constexpr auto GlyphOf = testing::InkGlyphOf;
 
 // Every way a glyph may stand against the pen and the baseline.
 InkFont ExampleFont() {
@@ -237,6 +225,33 @@ TEST(FontSource, ReadsFixedCellSheetsAsGlyphsOfTheCellsWidth) {
     EXPECT_FALSE(result.font);
     EXPECT_EQ(result.failure, FontFailure::Malformed);
     EXPECT_EQ(result.message, sheet.message);
+  }
+}
+
+TEST(FontSource, TellsFontsReadOnlyAtAPixelSize) {
+  using namespace std::string_view_literals;
+  for (const auto& [bytes, scalable] : {std::pair{"\x00\x01\x00\x00\x00\x0F"sv, true},
+                                        {"OTTO\x00\x0B"sv, true},
+                                        {"ttcf"sv, true},
+                                        {"STARTFONT 2.1\n"sv, false},
+                                        {"\x01\x66\x63\x70"sv, false},
+                                        {"\x00\x01\x00"sv, false},
+                                        {"font Small\n"sv, false}}) {
+    EXPECT_EQ(IsScalableFont(bytes), scalable) << bytes;
+  }
+}
+
+TEST(FontSource, TellsSheetsFromFontFiles) {
+  using namespace std::string_view_literals;
+  for (const auto& [bytes, sheet] : {std::pair{"font Small\npixel-size 4\n"sv, true},
+                                     {"; cells\n\n'A'\n#.\n"sv, true},
+                                     {"\xEF\xBB\xBF"
+                                      "0x41\n"sv,
+                                      true},
+                                     {"STARTFONT 2.1\n"sv, false},
+                                     {"\x01\x66\x63\x70"sv, false},
+                                     {"; only a comment\n"sv, false}}) {
+    EXPECT_EQ(IsFontSheet(bytes), sheet) << bytes;
   }
 }
 

@@ -1,0 +1,55 @@
+#include "font_export.h"
+
+#include <algorithm>
+
+#include "bdf_writer.h"
+#include "character_set.h"
+#include "ink_sheet.h"
+
+namespace glyphwright {
+namespace {
+
+// A message lists this many of the characters a font lacks, then counts
+// the rest.
+constexpr std::size_t kMostListedCodes = 16;
+
+FontBytes SheetBytes(const InkFont& font) { return {WriteInkSheet(font), {}}; }
+FontBytes BdfBytes(const InkFont& font) { return {WriteBdfFont(font), {}}; }
+
+constexpr FontExportFormat kFormats[] = {
+    {"sheet", ".txt", SheetBytes},
+    {"bdf", ".bdf", BdfBytes},
+};
+
+}  // namespace
+
+std::span<const FontExportFormat> FontExportFormats() { return kFormats; }
+
+std::string LackedCodes(const std::vector<std::uint32_t>& codes) {
+  const std::size_t listed = std::min(codes.size(), kMostListedCodes);
+  std::string text = std::to_string(codes.size()) + (codes.size() == 1 ? " character" : " characters") + ": " +
+                     CodeList({codes.begin(), codes.begin() + static_cast<std::ptrdiff_t>(listed)});
+  if (listed < codes.size()) text += " and " + std::to_string(codes.size() - listed) + " more";
+  return text;
+}
+
+InkFontResult FontToExport(const InkFont& font, const FontExportChoice& choice) {
+  InkFontResult result{font, FontFailure::None, {}, {}};
+  if (!choice.chars.empty()) {
+    CharacterSet asked;
+    if (const std::string problem = AddCodeList(choice.chars, asked); !problem.empty()) {
+      return InkFontFailed(FontFailure::Malformed, "the characters '" + choice.chars + "': " + problem);
+    }
+    KeepGlyphsOf(asked.Codes(), result);
+    if (!result.missing.empty()) {
+      InkFontResult lacking = InkFontFailed(FontFailure::Unsuitable, "the font lacks " + LackedCodes(result.missing));
+      lacking.missing = std::move(result.missing);
+      return lacking;
+    }
+  }
+  if (result.font->glyphs.empty()) return InkFontFailed(FontFailure::Unsuitable, "no glyph to write");
+  if (choice.name) result.font->name = *choice.name;
+  return result;
+}
+
+}  // namespace glyphwright
