@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "bdf_writer.h"
+#include "c_names.h"
 #include "character_set.h"
+#include "gfx_font.h"
 #include "ink_sheet.h"
+#include "u8g2_font.h"
 
 namespace glyphwright {
 namespace {
@@ -16,9 +19,26 @@ constexpr std::size_t kMostListedCodes = 16;
 FontBytes SheetBytes(const InkFont& font) { return {WriteInkSheet(font), {}}; }
 FontBytes BdfBytes(const InkFont& font) { return {WriteBdfFont(font), {}}; }
 
+// A library's C font is named after the font: its name made a C
+// identifier, "font" where nothing of it is left.
+std::string ArrayNameOf(const InkFont& font) {
+  const std::string name = cnames::IdentifierOf(font.name);
+  return name.empty() || cnames::IsKeyword(name) ? std::string("font") : name;
+}
+
+FontBytes BytesOf(FontText text) {
+  if (!text.text) return {{}, std::move(text.message)};
+  return {std::move(*text.text), {}};
+}
+
+FontBytes U8g2Bytes(const InkFont& font) { return BytesOf(WriteU8g2Font(font, ArrayNameOf(font))); }
+FontBytes GfxBytes(const InkFont& font) { return BytesOf(WriteGfxFont(font, ArrayNameOf(font))); }
+
 constexpr FontExportFormat kFormats[] = {
     {"sheet", ".txt", SheetBytes},
     {"bdf", ".bdf", BdfBytes},
+    {"u8g2", ".h", U8g2Bytes},
+    {"adafruit-gfx", ".h", GfxBytes},
 };
 
 }  // namespace

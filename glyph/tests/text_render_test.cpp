@@ -4,7 +4,9 @@
 
 #include "font_export.h"
 #include "font_test_support.h"
+#include "gfx_font.h"
 #include "ink_sheet.h"
+#include "u8g2_font.h"
 
 namespace glyphwright {
 namespace {
@@ -144,18 +146,33 @@ TEST(FontToExport, RefusesAFontWithoutGlyphs) {
   EXPECT_EQ(FontToExport(empty, {}).message, "no glyph to write");
 }
 
-TEST(FontExportFormats, OfferSheetAndBdfWhoseBytesAreTheFont) {
+// Each format the window offers writes the font as its own writer does;
+// a library's C font is named after the font, and refuses what its fields
+// cannot hold with the writer's reason.
+TEST(FontExportFormats, OfferEveryFormatOfFontExport) {
   const auto formats = FontExportFormats();
-  ASSERT_EQ(formats.size(), 2u);
-  EXPECT_EQ(formats[0].name, "sheet");
-  EXPECT_EQ(formats[1].name, "bdf");
-  EXPECT_EQ(formats[1].suffix, ".bdf");
+  std::vector<std::string_view> names;
+  for (const FontExportFormat& format : formats) names.push_back(format.name);
+  EXPECT_EQ(names, (std::vector<std::string_view>{"sheet", "bdf", "u8g2", "adafruit-gfx"}));
   const FontBytes sheet = formats[0].write(SmallFont());
   EXPECT_TRUE(sheet.problem.empty());
   EXPECT_EQ(ReadInkSheet(sheet.bytes).font, SmallFont());
   const FontBytes bdf = formats[1].write(SmallFont());
   EXPECT_TRUE(bdf.bytes.starts_with("STARTFONT 2.1\n")) << bdf.bytes;
   EXPECT_TRUE(bdf.bytes.ends_with("ENDFONT\n"));
+  const FontBytes u8g2 = formats[2].write(SmallFont());
+  EXPECT_TRUE(u8g2.problem.empty()) << u8g2.problem;
+  EXPECT_EQ(u8g2.bytes, *WriteU8g2Font(SmallFont(), "Small").text);
+  const FontBytes gfx = formats[3].write(SmallFont());
+  EXPECT_TRUE(gfx.problem.empty()) << gfx.problem;
+  EXPECT_EQ(gfx.bytes, *WriteGfxFont(SmallFont(), "Small").text);
+  InkFont beyond = SmallFont();
+  beyond.name = "static";  // a keyword: the arrays are named "font"
+  beyond.glyphs.push_back(InkGlyphOf(0x10000, 3, 0, 0, {"#"}));
+  const FontBytes refused = formats[3].write(beyond);
+  EXPECT_TRUE(refused.bytes.empty());
+  EXPECT_EQ(refused.problem, WriteGfxFont(beyond, "font").message);
+  EXPECT_FALSE(refused.problem.empty());
 }
 
 }  // namespace
