@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "character_code.h"
+#include "gfx_font.h"
 #include "glyph_drawing.h"
 #include "glyph_sheet.h"
 #include "ink_sheet.h"
 #include "text_lines.h"
+#include "u8g2_font.h"
 
 namespace glyphwright {
 namespace {
@@ -42,9 +44,25 @@ std::optional<InkFontResult> ReadCellSheet(std::string_view text) {
   return InkFontResult{InkFontOfCells(*cells.font), FontFailure::None, {}, {}};
 }
 
+// The C font of a display library, told by the names its declarations use:
+// GFX's structures, u8g2's section of program memory. Nothing where the
+// text is no such font.
+std::optional<InkFontResult> ReadLibraryFont(std::string_view text) {
+  if (text.find("GFXglyph") != std::string_view::npos && text.find("GFXfont") != std::string_view::npos) {
+    return ReadGfxFont(text);
+  }
+  if (text.find("U8G2_FONT_SECTION") != std::string_view::npos) return ReadU8g2Font(text);
+  return std::nullopt;
+}
+
 }  // namespace
 
 InkFontResult ReadFontSource(std::string_view bytes, const FontFileOptions& options) {
+  if (std::optional<InkFontResult> library = ReadLibraryFont(bytes)) {
+    // Such a font has no size to choose among: it is the one it holds.
+    if (library->font && options.codes) KeepGlyphsOf(*options.codes, *library);
+    return std::move(*library);
+  }
   std::optional<InkFontResult> sheet = IsInkSheet(bytes) ? ReadInkSheet(bytes) : ReadCellSheet(bytes);
   if (!sheet) return ReadFontFile(bytes, options);
   InkFontResult result = std::move(*sheet);

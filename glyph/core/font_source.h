@@ -12,10 +12,12 @@ namespace glyphwright {
 inline constexpr std::uint64_t kMostFontSourceBytes = std::uint64_t{64} << 20;
 
 // A font of glyphs of their own widths from any input that holds one, told
-// by its content: a sheet of such a font (see ink_sheet.h), a fixed-cell
-// sheet (its size told by its first row: 5 cells 8x5, 8 cells 16x8; see
-// InkFontOfCells), or a font file that FreeType reads (see font_file.h). The options choose as for a font
-// file; a sheet has one pixel size, and --pixel-size, if given, must be it.
+// by its content: the C font of Adafruit GFX or u8g2 (see gfx_font.h,
+// u8g2_font.h), a sheet of such a font (see ink_sheet.h), a fixed-cell sheet
+// (its cell told by its first glyph's rows; see InkFontOfCells), or a font
+// file that FreeType reads (see font_file.h). The options choose as for a
+// font file; a sheet has one pixel size, and --pixel-size, if given, must be
+// it; a library's C font is read at the size it holds.
 InkFontResult ReadFontSource(std::string_view bytes, const FontFileOptions& options);
 
 // Whether the bytes are a sheet, of glyphs of their own widths or of fixed

@@ -216,6 +216,27 @@ TEST(FontCli, AskingForAllOfUnicodeMakesAShortMessage) {
                          std::to_string(lacked - 16) + " more, left out\n");
 }
 
+// A library's C font is a font like any other: font-export reads it by its
+// content, as font-import --format reads it, and takes characters from it.
+TEST(FontCli, ReadsTheLibrariesCFontsAsFonts) {
+  TempFolder folder;
+  for (const std::string format : {"u8g2", "adafruit-gfx"}) {
+    const auto written = RunCli({"font-export", "--format", format, "--pixel-size", "12", "--chars", "32-126", "--name",
+                                 "dejavu", kDejaVuSans});
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    const std::string file = folder.Write("dejavu-" + format + ".h", written.out);
+    const auto imported = RunCli({"font-import", "--format", format, file});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    const auto read = RunCli({"font-export", "--format", "sheet", file});
+    EXPECT_EQ(read.exitCode, 0) << read.err;
+    EXPECT_EQ(read.out, imported.out) << format;
+    const auto some = RunCli({"font-export", "--format", "sheet", "--chars", "0x41-0x43", file});
+    const InkFontResult sheet = ReadInkSheet(some.out);
+    ASSERT_TRUE(sheet.font) << some.err;
+    EXPECT_EQ(CodesOf(*sheet.font), (std::vector<std::uint32_t>{'A', 'B', 'C'})) << format;
+  }
+}
+
 // --format table is the table without --format, word for word.
 TEST(FontCli, FormatTableIsTodaysTable) {
   const std::string sheet = "'A'\n.###.\n#...#\n#...#\n#####\n#...#\n#...#\n#...#\n.....\n";

@@ -27,7 +27,7 @@ std::optional<int> DialogFontQuestions::askPixelSize(const QString& fileName, in
 QString DialogFontQuestions::askFileToOpen() {
   return QFileDialog::getOpenFileName(
       &window_, QObject::tr("Open Font"), {},
-      QObject::tr("Fonts (*.txt *.bdf *.pcf *.pcf.gz *.ttf *.otf *.ttc);;All files (*)"));
+      QObject::tr("Fonts (*.txt *.bdf *.pcf *.pcf.gz *.ttf *.otf *.ttc *.h *.c);;All files (*)"));
 }
 
 QString DialogFontQuestions::askFileToSave(const QString& suggested, const QString& filter) {

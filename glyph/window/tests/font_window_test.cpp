@@ -14,6 +14,7 @@
 #include "command_line.h"
 #include "export_dialog.h"
 #include "font_source.h"
+#include "gfx_font.h"
 #include "glyph_editor.h"
 #include "glyph_overview.h"
 #include "glyphwright_start.h"
@@ -21,6 +22,7 @@
 #include "recording_presenter.h"
 #include "text_preview.h"
 #include "text_render.h"
+#include "u8g2_font.h"
 
 using glyphwright::FontQuestions;
 using glyphwright::FontWindow;
@@ -359,6 +361,9 @@ class FontWindowTest : public QObject {
     QTest::newRow("bdf") << "bdf" << QList<int>{} << 4;
     // Asked at 12 the first time, then at the size last chosen.
     QTest::newRow("truetype") << "ttf" << QList<int>{12, 10} << 10;
+    // A library's C font holds one size, which its reader tells (0 here).
+    QTest::newRow("adafruit gfx") << "gfx" << QList<int>{} << 0;
+    QTest::newRow("u8g2") << "u8g2" << QList<int>{} << 0;
   }
   void fontsOfEveryKindOpenAndOnlySheetsAreSavedOver() {
     QFETCH(QString, kind);
@@ -373,6 +378,20 @@ class FontWindowTest : public QObject {
       bdf.write(QByteArray::fromStdString(glyphwright::WriteBdfFont(window_->document().font())));
     } else if (kind == "ttf") {
       path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    } else if (kind == "gfx" || kind == "u8g2") {
+      const glyphwright::InkFont& font = window_->document().font();
+      const glyphwright::FontText text =
+          kind == "gfx" ? glyphwright::WriteGfxFont(font, "tiny") : glyphwright::WriteU8g2Font(font, "tiny");
+      QVERIFY(text.text);
+      path = folder_->filePath("tiny-" + kind + ".h");
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(QByteArray::fromStdString(*text.text));
+      file.close();
+      const glyphwright::InkFontResult read =
+          kind == "gfx" ? glyphwright::ReadGfxFont(*text.text) : glyphwright::ReadU8g2Font(*text.text);
+      QVERIFY(read.font);
+      pixelSize = read.font->pixelSize;
     }
     for (int opening = 0; opening < std::max<qsizetype>(1, suggested.size()); ++opening) {
       QVERIFY(window_->openFont(path));
