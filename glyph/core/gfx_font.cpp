@@ -15,7 +15,7 @@
 namespace glyphwright {
 namespace {
 
-constexpr int kBitsPerByte = 8;
+constexpr std::size_t kBitsPerByte = 8;
 constexpr std::int64_t kMostUnsigned8 = 255;
 constexpr std::int64_t kLeastSigned8 = -128;
 constexpr std::int64_t kMostSigned8 = 127;
@@ -109,7 +109,9 @@ void PackGlyph(const InkGlyph& glyph, std::vector<std::uint8_t>& bitmap) {
   bitmap.resize(start + BitmapBytesOf(glyph.width, glyph.height), 0);
   for (int row = 0; row < glyph.height; ++row) {
     for (int column = 0; column < glyph.width; ++column, ++bit) {
-      if (glyph.IsBlack(column, row)) bitmap[start + bit / kBitsPerByte] |= 0x80u >> (bit % kBitsPerByte);
+      if (glyph.IsBlack(column, row)) {
+        bitmap[start + bit / kBitsPerByte] |= static_cast<std::uint8_t>(0x80u >> (bit % kBitsPerByte));
+      }
     }
   }
 }
@@ -309,7 +311,8 @@ InkGlyph GlyphOfRecord(std::uint32_t code, const GfxGlyph& fields, const std::ve
   glyph.pixels.resize(count);
   const auto start = static_cast<std::size_t>(fields.bitmapOffset);
   for (std::size_t bit = 0; bit < count; ++bit) {
-    glyph.pixels[bit] = (bitmap[start + bit / kBitsPerByte] >> (kBitsPerByte - 1 - bit % kBitsPerByte)) & 1u;
+    const unsigned byte = bitmap[start + bit / kBitsPerByte];
+    glyph.pixels[bit] = static_cast<std::uint8_t>(byte >> (kBitsPerByte - 1 - bit % kBitsPerByte) & 1u);
   }
   return glyph;
 }
