@@ -113,7 +113,10 @@ class DocumentedFont {
   std::uint32_t Word(std::size_t at) const { return std::uint32_t{bytes_.at(at)} << 8 | bytes_.at(at + 1); }
   unsigned Bits(unsigned count) const {
     unsigned value = 0;
-    for (unsigned bit = 0; bit < count; ++bit, ++bit_) value |= (bytes_.at(bit_ / 8) >> (bit_ % 8) & 1u) << bit;
+    for (unsigned bit = 0; bit < count; ++bit, ++bit_) {
+      const unsigned byte = bytes_.at(bit_ / 8);
+      value |= (byte >> (bit_ % 8) & 1u) << bit;
+    }
     return value;
   }
   int Signed(unsigned count) const { return static_cast<int>(Bits(count)) - (1 << (count - 1)); }
