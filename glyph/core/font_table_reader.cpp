@@ -324,9 +324,13 @@ class TableReader {
       if (token.kind == TokenKind::UnclosedComment) return true;
     }
     if (token.kind == TokenKind::End) return true;
+    // An unclosed comment is the tokenizer's last word: it gives it again
+    // and again.
     for (token = tokens_.Next(); token.kind != TokenKind::OpenBrace; token = tokens_.Next()) {
-      if (token.kind == TokenKind::End || token.text == ";")
+      if (token.kind == TokenKind::UnclosedComment) return Fail(ctext::UnclosedCommentProblem(token));
+      if (token.kind == TokenKind::End || token.text == ";") {
         return Fail({token.position, rangesName + " holds no '{'"});
+      }
     }
     RangeCollector collector;
     if (const auto problem = ctext::ReadBraceList(tokens_, token, collector)) {

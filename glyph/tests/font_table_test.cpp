@@ -432,6 +432,8 @@ TEST(ReadFontTable, TheRangesOfASparseTableAreChecked) {
        "line 2, column 44: f_ranges, range 1: 0 codes from 0x41 are no range of character codes"},
       {"unsigned long f_ranges[][3] = { 0x41, 3, 0 };", std::nullopt, FontFailure::Malformed,
        "line 2, column 33: f_ranges, expected '{' to open range 1, found '0x41'"},
+      {"unsigned long f_ranges[][3] /* never closed", std::nullopt, FontFailure::Malformed,
+       "line 2, column 29: the comment is never closed"},
       {"unsigned long f_ranges[][3];", std::nullopt, FontFailure::Malformed,
        "line 2, column 28: f_ranges holds no '{'"},
       {"unsigned long f_ranges[][3] = { {0x41, 3, 0} };", 0x20, FontFailure::Unsuitable,
