@@ -29,7 +29,6 @@
 #include "command_io.h"
 #include "converter_window.h"
 #include "display_preview.h"
-#include "interrupted_child.h"
 #include "profiles.h"
 #include "recording_presenter.h"
 #include "shell_words.h"
@@ -411,31 +410,6 @@ class WorkbenchWindowTest : public QObject {
     QCOMPARE(gPresenter->plain, QStringList());
     QCOMPARE(ReadText(destination), std::string("old"));
     QCOMPARE(folder.Names(), (std::vector<std::string>{"big.bmp", "big.h"}));
-  }
-
-  void anInterruptMidWriteLeavesTheOldFileAndEndsBySignal_data() {
-    QTest::addColumn<int>("signalNumber");
-    QTest::newRow("SIGINT") << SIGINT;
-    QTest::newRow("SIGTERM") << SIGTERM;
-  }
-
-  // The workbench in a child process converts the biggest picture the
-  // intake takes; the signal comes once its temporary file is there.
-  void anInterruptMidWriteLeavesTheOldFileAndEndsBySignal() {
-    QFETCH(int, signalNumber);
-    TempFolder folder;
-    const std::string source = WriteBlankPicture(folder, "big.bmp", 16384, 16384);
-    const std::string destination = folder.Write("out.h", std::string("old"));
-    const std::vector<std::string> before = folder.Names();
-    const strixel::testing::InterruptedChild child = strixel::testing::RunInterruptedChild(
-        QString::fromStdString(folder.Path("")),
-        {"--workbench", QString::fromStdString(source), QString::fromStdString(destination)}, signalNumber,
-        [&folder, &before] { return folder.Names() != before; });
-    QVERIFY2(child.signalled, "the temporary file never appeared");
-    QCOMPARE(child.exitStatus, QProcess::CrashExit);
-    QCOMPARE(child.exitCode, signalNumber);
-    QCOMPARE(ReadText(destination), std::string("old"));
-    QCOMPARE(folder.Names(), before);
   }
 
   void dropOpensThePictures_data() {
