@@ -1,7 +1,6 @@
 // A converter window in a process of its own, for the interrupt test: it
-// converts SOURCE to DEST at once and is to be ended by a signal meanwhile;
-// with --workbench the workbench window does.
-// Usage: strixel_interrupt_child [--workbench] SOURCE DEST
+// converts SOURCE to DEST at once and is to be ended by a signal meanwhile.
+// Usage: strixel_interrupt_child SOURCE DEST
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QTimer>
@@ -11,7 +10,6 @@
 #include "converter_window.h"
 #include "guarded_application.h"
 #include "interrupt_watch.h"
-#include "workbench_window.h"
 
 namespace {
 
@@ -23,32 +21,12 @@ class PrintingPresenter : public windowparts::MessagePresenter {
   void ShowErrorMessage(const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
 };
 
-// The workbench converts the picture to the header as soon as it runs.
-int RunWorkbench(windowparts::GuardedApplication& application, windowparts::MessagePresenter& presenter,
-                 const QString& source, const QString& destination) {
-  strixel::WorkbenchWindow window(presenter);
-  strixel::InterruptWatch interrupts;
-  QObject::connect(&interrupts, &strixel::InterruptWatch::interrupted, &window,
-                   &strixel::WorkbenchWindow::endOnInterrupt);
-  window.openPictures({source});
-  window.findChild<QLineEdit*>("output")->setText(destination);
-  window.show();
-  QTimer::singleShot(0, &window, [&window] {
-    window.convert();
-    QCoreApplication::exit(0);
-  });
-  return application.exec();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool workbench = argc == 4 && QString(argv[1]) == "--workbench";
-  if (argc != 3 && !workbench) return 64;
+  if (argc != 3) return 64;
   PrintingPresenter presenter;
   windowparts::GuardedApplication application(argc, argv, presenter);
-  if (workbench)
-    return RunWorkbench(application, presenter, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
   strixel::ConverterWindow window(presenter);
   strixel::InterruptWatch interrupts;
   QObject::connect(&interrupts, &strixel::InterruptWatch::interrupted, &window,
