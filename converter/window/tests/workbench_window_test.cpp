@@ -580,6 +580,47 @@ class WorkbenchWindowTest : public QObject {
     window.findChild<QListWidget*>("pictures")->setCurrentRow(1);
     QCOMPARE(window.currentArguments(), fresh);
   }
+
+  void sharedSettingsGoToEveryPicture_data() {
+    QTest::addColumn<bool>("shared");
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<QStringList>("othersOptions");
+    QTest::newRow("tone") << true << QStringList{"threshold=90", "invert=1"}
+                          << QStringList{"--threshold", "90", "--invert"};
+    QTest::newRow("each keeps its name") << true << QStringList{"name=logo", "dither=bayer8"}
+                                         << QStringList{"--dither", "bayer8"};
+    QTest::newRow("not shared") << false << QStringList{"threshold=90"} << QStringList{"--threshold", "128"};
+  }
+
+  // The options of the pictures edited and not, and of one opened after,
+  // less the files.
+  void sharedSettingsGoToEveryPicture() {
+    QFETCH(bool, shared);
+    QFETCH(QStringList, edits);
+    QFETCH(QStringList, othersOptions);
+    TempFolder folder;
+    const QString edited = MakePicture(folder, "bitmap");
+    const QString other = MakePicture(folder, "grey");
+    const QString later = MakePicture(folder, "colour");
+    const auto optionsOf = [](std::vector<std::string> arguments) {
+      QStringList options;
+      arguments.resize(arguments.size() - 2);
+      for (const std::string& argument : arguments) options.append(QString::fromStdString(argument));
+      return options;
+    };
+    WorkbenchWindow window(*gPresenter);
+    window.setSharedSettings(shared);
+    window.openPictures({edited, other});
+    for (const QString& edit : edits) Edit(window, edit);
+    QCOMPARE(window.sharesSettings(), shared);
+    auto* list = window.findChild<QListWidget*>("pictures");
+    list->setCurrentRow(1);
+    QCOMPARE(optionsOf(window.currentArguments()), othersOptions);
+    window.openPictures({later});
+    const QStringList fresh{"--threshold", "128"};
+    QCOMPARE(optionsOf(window.currentArguments()), shared ? othersOptions : fresh);
+    window.setSharedSettings(false);
+  }
 };
 
 int main(int argc, char** argv) {
