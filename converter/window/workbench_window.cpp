@@ -70,9 +70,10 @@ struct CliRun {
 
 namespace {
 
-// Keys typed in a row make one preview, and a change still shows well
-// within 50 ms of it.
-constexpr int kPreviewDelayMilliseconds = 15;
+// The preview starts at the event loop's next turn, so that what one edit
+// changes (a profile fills several rows) makes one preview; changes made
+// while one is being made make the next one, as soon as it ends.
+constexpr int kPreviewDelayMilliseconds = 0;
 constexpr int kMostZoom = 32;
 constexpr int kInitialZoom = 4;
 constexpr int kInitialWidth = 1180;
