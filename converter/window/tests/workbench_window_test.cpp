@@ -1,5 +1,7 @@
 #include "workbench_window.h"
 
+#include <signal.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -10,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -410,6 +413,33 @@ class WorkbenchWindowTest : public QObject {
     QCOMPARE(gPresenter->plain, QStringList());
     QCOMPARE(ReadText(destination), std::string("old"));
     QCOMPARE(folder.Names(), (std::vector<std::string>{"big.bmp", "big.h"}));
+  }
+
+  void anInterruptWhileConvertingLeavesTheOldFileAndEndsBySignal_data() {
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGHUP") << SIGHUP;
+  }
+
+  // The workbench in a child process sends itself the signal as its
+  // conversion starts: the signal is handled at the event loop's next turn,
+  // long before a picture of this size could be converted.
+  void anInterruptWhileConvertingLeavesTheOldFileAndEndsBySignal() {
+    QFETCH(int, signalNumber);
+    TempFolder folder;
+    const std::string source = WriteBlankPicture(folder, "big.bmp", 4096, 4096);
+    const std::string destination = folder.Write("out.h", std::string("old"));
+    const std::vector<std::string> before = folder.Names();
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(STRIXEL_INTERRUPT_CHILD, {"--workbench", QString::number(signalNumber), QString::fromStdString(source),
+                                          QString::fromStdString(destination)});
+    QVERIFY(child.waitForFinished(-1));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(child.exitCode(), signalNumber);
+    QCOMPARE(ReadText(destination), std::string("old"));
+    QCOMPARE(folder.Names(), before);
   }
 
   void dropOpensThePictures_data() {
