@@ -78,12 +78,17 @@ std::string DeclarationSuffix(ArrayForm form, const UnitShape& shape) {
   return suffix;
 }
 
+std::string IncludeLine(const DeclarationForm& form) {
+  if (!cnames::IsStdintType(form.type)) return {};
+  return "#include <stdint.h>" + std::string(form.lineFeeds ? kLf : kCrLf);
+}
+
 DeclarationLayout::DeclarationLayout(std::string_view arrayName, const DeclarationForm& form, std::uint32_t width,
                                      std::uint32_t height)
     : braced_(form.array == ArrayForm::TwoDimensional), shape_(ShapeOf(form.bytes, width, height)) {
   const std::string_view lineEnd = form.lineFeeds ? kLf : kCrLf;
   const std::string name(arrayName);
-  if (cnames::IsStdintType(form.type)) head_ += "#include <stdint.h>" + std::string(lineEnd);
+  head_ += IncludeLine(form);
   unitSeparator_ = kByteSeparator + std::string(lineEnd) + std::string(kUnitIndent);
   if (form.style == DeclarationStyle::Xbm) {
     // The sizes are part of the form; the array is not const, as readers

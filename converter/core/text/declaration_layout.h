@@ -97,6 +97,10 @@ class DeclarationLayout {
 // From one line of coded bytes to the next.
 inline constexpr std::uint64_t kCodedBytesPerLine = 16;
 
+// The line that a declaration's head starts with when its type needs
+// <stdint.h>, else nothing.
+std::string IncludeLine(const DeclarationForm& form);
+
 // "[]", or "[units][bytes per unit]" for the two-dimensional form.
 std::string DeclarationSuffix(ArrayForm form, const UnitShape& shape);
 

@@ -1,0 +1,107 @@
+#include "bundle_conversion.h"
+
+#include <algorithm>
+
+#include "array_table.h"
+#include "file_system.h"
+
+namespace strixel {
+namespace {
+
+// The text of one declaration without its first `skipped` bytes, taken in
+// order: the header names <stdint.h> once, before its first array.
+class SkippingSink : public TextSink {
+ public:
+  SkippingSink(TextSink& sink, std::size_t skipped) : sink_(sink), skipped_(skipped) {}
+  bool Write(const char* data, std::size_t size) override {
+    const std::size_t dropped = std::min(size, skipped_);
+    skipped_ -= dropped;
+    return dropped == size || sink_.Write(data + dropped, size - dropped);
+  }
+  std::string Problem() const override { return sink_.Problem(); }
+
+ private:
+  TextSink& sink_;
+  std::size_t skipped_;
+};
+
+ConversionOutcome TooMuchText() {
+  return OutcomeOf(ConversionResult::DestinationFailed, 0,
+                   "the pictures would make more than " + std::to_string(kMostBundleTextBytes) + " bytes of text");
+}
+
+std::vector<std::string> ArrayNamesOf(const BundleRequest& request) {
+  std::vector<std::string> names;
+  for (const BundlePicture& picture : request.pictures) names.push_back(picture.arrayName);
+  return names;
+}
+
+// One picture loaded, checked and written; `textBytes` counts the text so far.
+ConversionOutcome WritePicture(const BundleRequest& request, std::size_t index, PictureLoad load, TextSink& sink,
+                               std::uint64_t& textBytes, ConversionProgress* progress) {
+  const std::string& arrayName = request.pictures[index].arrayName;
+  const ConversionOutcome checked = CheckConvertible(load, arrayName, request.form);
+  if (checked.result != ConversionResult::Converted) return checked;
+  const SourcePicture picture = std::move(*load.picture);
+  textBytes += DeclarationLayout(arrayName, request.form, picture.width, picture.height).Size();
+  if (textBytes > kMostBundleTextBytes) return TooMuchText();
+  SkippingSink declaration(sink, index == 0 ? 0 : IncludeLine(request.form).size());
+  const WriteResult result = WriteDeclaration(picture, arrayName, request.form, declaration, progress);
+  return OutcomeOfWrite(result, sink.Problem(), picture);
+}
+
+}  // namespace
+
+std::optional<NameClash> FindNameClash(const BundleRequest& request) {
+  const auto& pictures = request.pictures;
+  const std::vector<std::string> tableWords =
+      request.tableName ? TableIdentifiers(*request.tableName) : std::vector<std::string>{};
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    if (std::find(tableWords.begin(), tableWords.end(), pictures[i].arrayName) != tableWords.end()) {
+      return NameClash{i, i};
+    }
+    for (std::size_t j = 0; j < i; ++j) {
+      if (pictures[j].arrayName == pictures[i].arrayName) return NameClash{j, i};
+    }
+  }
+  return std::nullopt;
+}
+
+BundleOutcome WriteBundle(const BundleRequest& request, const BundleLoader& load, TextSink& sink,
+                          ConversionProgress* progress) {
+  std::uint64_t textBytes = 0;
+  for (std::size_t index = 0; index < request.pictures.size(); ++index) {
+    ConversionOutcome outcome = WritePicture(request, index, load(index), sink, textBytes, progress);
+    if (outcome.result != ConversionResult::Converted) return {std::move(outcome), index};
+  }
+  const std::size_t after = request.pictures.size();
+  if (!request.tableName) return {OutcomeOf(ConversionResult::Converted), after};
+  const std::string table = ArrayTableText(*request.tableName, ArrayNamesOf(request), request.form);
+  if (!sink.Write(table.data(), table.size())) {
+    return {OutcomeOf(ConversionResult::DestinationFailed, 0, sink.Problem()), after};
+  }
+  return {OutcomeOf(ConversionResult::Converted), after};
+}
+
+BundleOutcome ConvertBundle(const BundleRequest& request, const BundleLoader& load, ConversionProgress* progress) {
+  const std::size_t after = request.pictures.size();
+  if (auto problem = DestinationNameProblem(request.destinationFileName)) {
+    return {OutcomeOf(ConversionResult::DestinationFailed, 0, std::move(*problem)), after};
+  }
+  // Replacing a source with the header would lose that picture.
+  for (std::size_t index = 0; index < request.pictures.size(); ++index) {
+    if (NameSameFile(request.pictures[index].sourceFileName, request.destinationFileName)) {
+      return {OutcomeOf(ConversionResult::DestinationIsSource, 0, "it is the same file as the source"), index};
+    }
+  }
+  ReplacementStart start = BeginReplacement(request.destinationFileName);
+  if (!start.replacement) return {OutcomeOf(ConversionResult::DestinationFailed, 0, start.problem), after};
+  BundleOutcome written = WriteBundle(request, load, *start.replacement, progress);
+  // An uncommitted replacement leaves the old header as it was.
+  if (written.outcome.result != ConversionResult::Converted) return written;
+  const FileWrite committed = start.replacement->Commit();
+  if (!committed.written) return {OutcomeOf(ConversionResult::DestinationFailed, 0, committed.problem), after};
+  return written;
+}
+
+}  // namespace strixel
