@@ -98,14 +98,18 @@ std::string ExplainBundleDifference(const CliRequest& request, const BundleReque
                                     std::string_view text, cli::CommandIo& io) {
   if (picture == bundle.pictures.size()) return "the text differs after the last array (the table, the end)";
   const BundlePicture& differing = bundle.pictures[picture];
+  const std::string declared = DeclaredArrayName(differing.arrayName, request.form);
+  const std::string source = ShownFileName(differing.sourceFileName, false);
   const SourceTextRead read = ReadSourceText(text);
-  if (read.text && read.text->Find(differing.arrayName) == nullptr) {
-    return "holds no array named '" + differing.arrayName + "' for " + ShownFileName(differing.sourceFileName, false);
+  if (read.text && read.text->Find(declared) == nullptr) return "holds no array named '" + declared + "' for " + source;
+  // The table is no array to the reader: the header's arrays are the pictures'.
+  if (read.text && picture < read.text->arrays.size() && read.text->arrays[picture].name != declared) {
+    return "holds '" + read.text->arrays[picture].name + "' where " + source + "'s '" + declared + "' belongs";
   }
   // The picture was let go once its text was compared; it loaded then.
   PictureLoad load = LoadSourcePicture(request, differing.sourceFileName, differing.arrayName, io);
   if (!load.picture) return "the text differs";
-  return ExplainDifference(*load.picture, request.form.bytes, differing.arrayName, differing.sourceFileName, text);
+  return ExplainDifference(*load.picture, request.form.bytes, declared, differing.sourceFileName, text);
 }
 
 }  // namespace

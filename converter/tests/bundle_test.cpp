@@ -295,6 +295,8 @@ TEST(Bundle, CheckTellsWhetherTheHeaderStillHoldsEveryPicture) {
       {"quiet", Joined(options, {"-q", first, changing}), 0, ""},
       {"a picture more", Joined(options, {first, added, changing}), 5,
        "Out of date\n" + header + ": holds no array named 'added' for " + added + "\n"},
+      {"another order", Joined(options, {changing, first}), 5,
+       "Out of date\n" + header + ": holds 'first' where " + changing + "'s 'second' belongs\n"},
       {"another table",
        {"--sizes", "--type", "uint8_t", "--table", "other", "-o", header, first, changing},
        5,
@@ -325,6 +327,13 @@ TEST(Bundle, CheckTellsWhetherTheHeaderStillHoldsEveryPicture) {
   EXPECT_EQ(pixel.exitCode, 5);
   EXPECT_EQ(pixel.err, "Out of date\n" + header + ": differs from " + changing + " at pixel 7, 12\n");
   EXPECT_EQ(ReadText(header), committed);
+  // An X bitmap's arrays are NAME_bits, and each is found by that name.
+  const std::string xbm = folder.Path("icons.xbm");
+  ASSERT_EQ(RunCli({"--profile", "xbm", "-o", xbm, first, changing}).exitCode, 0);
+  second[0][0] = second[0][0] == '#' ? '.' : '#';
+  folder.Write("second.bmp", MakeBmp(second));
+  EXPECT_EQ(RunCli({"--check", "--profile", "xbm", "-o", xbm, first, changing}).err,
+            "Out of date\n" + xbm + ": differs from " + changing + " at pixel 0, 0\n");
 
   // --decode reads the array named, past the table; the picture it makes
   // is the one that the header was made of.

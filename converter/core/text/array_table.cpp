@@ -19,7 +19,7 @@ bool IsTwoDimensional(const DeclarationForm& form) {
 
 ArrayWords WordsOf(const std::string& name, const DeclarationForm& form) {
   const bool xbm = form.style == DeclarationStyle::Xbm;
-  const std::string array = xbm ? name + "_bits" : name;
+  const std::string array = DeclaredArrayName(name, form);
   const std::string first = array + (IsTwoDimensional(form) ? "[0][0]" : "[0]");
   if (xbm) return {array, first, name + "_width", name + "_height"};
   return {array, first, name + "_WIDTH", name + "_HEIGHT"};

@@ -78,6 +78,10 @@ std::string DeclarationSuffix(ArrayForm form, const UnitShape& shape) {
   return suffix;
 }
 
+std::string DeclaredArrayName(std::string_view arrayName, const DeclarationForm& form) {
+  return std::string(arrayName) + (form.style == DeclarationStyle::Xbm ? "_bits" : "");
+}
+
 std::string IncludeLine(const DeclarationForm& form) {
   if (!cnames::IsStdintType(form.type)) return {};
   return "#include <stdint.h>" + std::string(form.lineFeeds ? kLf : kCrLf);
@@ -95,7 +99,7 @@ DeclarationLayout::DeclarationLayout(std::string_view arrayName, const Declarati
     // of X bitmaps match "static unsigned char" and the name glued to "[".
     head_ += "#define " + name + "_width " + std::to_string(width) + std::string(lineEnd);
     head_ += "#define " + name + "_height " + std::to_string(height) + std::string(lineEnd);
-    head_ += "static " + form.type + " " + name + "_bits" + DeclarationSuffix(form.array, shape_);
+    head_ += "static " + form.type + " " + DeclaredArrayName(name, form) + DeclarationSuffix(form.array, shape_);
     if (!form.attribute.empty()) head_ += " " + form.attribute;
     head_ += " = { ";
     tail_ = " };" + std::string(lineEnd);
