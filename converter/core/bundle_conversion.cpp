@@ -25,9 +25,9 @@ class SkippingSink : public TextSink {
   std::size_t skipped_;
 };
 
-ConversionOutcome TooMuchText() {
+ConversionOutcome TooMuchText(std::uint64_t most) {
   return OutcomeOf(ConversionResult::DestinationFailed, 0,
-                   "the pictures would make more than " + std::to_string(kMostBundleTextBytes) + " bytes of text");
+                   "the pictures would make more than " + std::to_string(most) + " bytes of text");
 }
 
 std::vector<std::string> ArrayNamesOf(const BundleRequest& request) {
@@ -44,7 +44,7 @@ ConversionOutcome WritePicture(const BundleRequest& request, std::size_t index, 
   if (checked.result != ConversionResult::Converted) return checked;
   const SourcePicture picture = std::move(*load.picture);
   textBytes += DeclarationLayout(arrayName, request.form, picture.width, picture.height).Size();
-  if (textBytes > kMostBundleTextBytes) return TooMuchText();
+  if (textBytes > request.mostTextBytes) return TooMuchText(request.mostTextBytes);
   SkippingSink declaration(sink, index == 0 ? 0 : IncludeLine(request.form).size());
   const WriteResult result = WriteDeclaration(picture, arrayName, request.form, declaration, progress);
   return OutcomeOfWrite(result, sink.Problem(), picture);

@@ -30,6 +30,7 @@ struct BundleRequest {
   std::string destinationFileName;
   DeclarationForm form;
   std::optional<std::string> tableName;
+  std::uint64_t mostTextBytes = kMostBundleTextBytes;
 };
 
 // Loads the picture at `index` of the request, when its turn comes: only

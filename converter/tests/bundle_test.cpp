@@ -10,6 +10,7 @@
 #include "bundle_conversion.h"
 #include "cli_run.h"
 #include "compiled_arrays.h"
+#include "picture_loader.h"
 #include "temp_folder.h"
 
 namespace strixel {
@@ -342,6 +343,44 @@ TEST(Bundle, CheckTellsWhetherTheHeaderStillHoldsEveryPicture) {
   const auto decoded = RunCli({"--decode", "--name", "second", header, back});
   ASSERT_EQ(decoded.exitCode, 0) << decoded.err;
   EXPECT_EQ(RunCli(Joined({"--check"}, Joined(options, {first, back}))).err, "Up to date\n");
+}
+
+// The whole text is bounded as each picture comes, before its text is
+// made; each picture is loaded once, in order, and let go before the next.
+TEST(Bundle, TheTextOfAllThePicturesIsBounded) {
+  const std::vector<std::uint8_t> bitmap = MakeBmp(kWide);
+  BundleRequest request;
+  request.pictures = {{"a.bmp", "a"}, {"b.bmp", "b"}, {"c.bmp", "c"}};
+  const std::string one = "static const char a [] = { 0xFF,0x00 };\r\n";
+  std::vector<std::size_t> loaded;
+  const BundleLoader load = [&](std::size_t index) {
+    loaded.push_back(index);
+    return DecodePicture(PictureKind::Bitmap, bitmap);
+  };
+  const struct {
+    std::uint64_t most;
+    ConversionResult result;
+    std::size_t picture;
+    std::size_t textBytes;
+  } cases[] = {
+      {3 * one.size(), ConversionResult::Converted, 3, 3 * one.size()},
+      {3 * one.size() - 1, ConversionResult::DestinationFailed, 2, 2 * one.size()},
+      {one.size() - 1, ConversionResult::DestinationFailed, 0, 0},
+  };
+  for (const auto& c : cases) {
+    request.mostTextBytes = c.most;
+    loaded.clear();
+    StringSink sink;
+    const BundleOutcome outcome = WriteBundle(request, load, sink);
+    EXPECT_EQ(outcome.outcome.result, c.result) << c.most;
+    EXPECT_EQ(outcome.picture, c.picture) << c.most;
+    EXPECT_EQ(sink.text.size(), c.textBytes) << c.most;
+    EXPECT_EQ(loaded.size(), std::min<std::size_t>(c.picture + 1, 3)) << c.most;
+    if (c.result != ConversionResult::Converted) {
+      EXPECT_EQ(outcome.outcome.reason,
+                "the pictures would make more than " + std::to_string(c.most) + " bytes of text");
+    }
+  }
 }
 
 }  // namespace
