@@ -1,6 +1,7 @@
 #include "bundle_conversion.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "array_table.h"
 #include "file_system.h"
@@ -8,21 +9,47 @@
 namespace strixel {
 namespace {
 
-// The text of one declaration without its first `skipped` bytes, taken in
-// order: the header names <stdint.h> once, before its first array.
-class SkippingSink : public TextSink {
+// One piece of the header at its place: after the text before it, less its
+// first `skipped` bytes (the header names <stdint.h> once, before its first
+// array). A sink that takes pieces anywhere gets every piece at its offset,
+// so that a long declaration is still made on two threads; any other takes
+// them in order.
+class PlacedSink : public TextSink {
  public:
-  SkippingSink(TextSink& sink, std::size_t skipped) : sink_(sink), skipped_(skipped) {}
+  PlacedSink(TextSink& sink, std::uint64_t start, std::uint64_t skipped)
+      : sink_(sink), start_(start), skipped_(skipped), end_(skipped) {}
+
   bool Write(const char* data, std::size_t size) override {
-    const std::size_t dropped = std::min(size, skipped_);
-    skipped_ -= dropped;
-    return dropped == size || sink_.Write(data + dropped, size - dropped);
+    const std::uint64_t offset = inOrder_;
+    inOrder_ += size;
+    return Place(offset, data, size);
   }
+  bool WritesAt() const override { return sink_.WritesAt(); }
+  bool WriteAt(std::uint64_t offset, const char* data, std::size_t size) override { return Place(offset, data, size); }
   std::string Problem() const override { return sink_.Problem(); }
 
+  // Where the header's next piece starts.
+  std::uint64_t End() const { return start_ + end_.load() - skipped_; }
+
  private:
+  bool Place(std::uint64_t offset, const char* data, std::size_t size) {
+    const std::uint64_t dropped = offset < skipped_ ? std::min<std::uint64_t>(size, skipped_ - offset) : 0;
+    data += dropped;
+    size -= static_cast<std::size_t>(dropped);
+    offset += dropped;
+    if (size == 0) return true;
+    // Two threads may place pieces at once: the end is the furthest of them.
+    for (std::uint64_t end = end_.load(); end < offset + size && !end_.compare_exchange_weak(end, offset + size);) {
+    }
+    const std::uint64_t at = start_ + offset - skipped_;
+    return sink_.WritesAt() ? sink_.WriteAt(at, data, size) : sink_.Write(data, size);
+  }
+
   TextSink& sink_;
-  std::size_t skipped_;
+  const std::uint64_t start_;
+  const std::uint64_t skipped_;
+  std::uint64_t inOrder_ = 0;
+  std::atomic<std::uint64_t> end_;
 };
 
 ConversionOutcome TooMuchText(std::uint64_t most) {
@@ -36,17 +63,19 @@ std::vector<std::string> ArrayNamesOf(const BundleRequest& request) {
   return names;
 }
 
-// One picture loaded, checked and written; `textBytes` counts the text so far.
+// One picture loaded, checked and written at `textBytes`, the length of the
+// text so far, which then counts its text too.
 ConversionOutcome WritePicture(const BundleRequest& request, std::size_t index, PictureLoad load, TextSink& sink,
                                std::uint64_t& textBytes, ConversionProgress* progress) {
   const std::string& arrayName = request.pictures[index].arrayName;
   const ConversionOutcome checked = CheckConvertible(load, arrayName, request.form);
   if (checked.result != ConversionResult::Converted) return checked;
   const SourcePicture picture = std::move(*load.picture);
-  textBytes += DeclarationLayout(arrayName, request.form, picture.width, picture.height).Size();
-  if (textBytes > request.mostTextBytes) return TooMuchText(request.mostTextBytes);
-  SkippingSink declaration(sink, index == 0 ? 0 : IncludeLine(request.form).size());
+  const std::uint64_t most = DeclarationLayout(arrayName, request.form, picture.width, picture.height).Size();
+  if (textBytes + most > request.mostTextBytes) return TooMuchText(request.mostTextBytes);
+  PlacedSink declaration(sink, textBytes, index == 0 ? 0 : IncludeLine(request.form).size());
   const WriteResult result = WriteDeclaration(picture, arrayName, request.form, declaration, progress);
+  textBytes = declaration.End();
   return OutcomeOfWrite(result, sink.Problem(), picture);
 }
 
@@ -77,7 +106,8 @@ BundleOutcome WriteBundle(const BundleRequest& request, const BundleLoader& load
   const std::size_t after = request.pictures.size();
   if (!request.tableName) return {OutcomeOf(ConversionResult::Converted), after};
   const std::string table = ArrayTableText(*request.tableName, ArrayNamesOf(request), request.form);
-  if (!sink.Write(table.data(), table.size())) {
+  PlacedSink placed(sink, textBytes, 0);
+  if (!placed.Write(table.data(), table.size())) {
     return {OutcomeOf(ConversionResult::DestinationFailed, 0, sink.Problem()), after};
   }
   return {OutcomeOf(ConversionResult::Converted), after};

@@ -96,10 +96,13 @@ TEST(Bundle, EachPictureIsAnArrayOfItsOwnInOrderThenTheTable) {
 }
 
 // Whatever the form, each array is the text that a conversion of its
-// picture alone writes, less the <stdint.h> line after the first.
+// picture alone writes, less the <stdint.h> line after the first. The large
+// picture's text is long enough to be made on two threads, each piece at
+// its place in the header.
 TEST(Bundle, EachArrayIsWhatItsPictureAloneConvertsTo) {
   TempFolder folder;
   const std::string first = folder.Write("first.bmp", MakeBmp(RandomDrawing(13, 16, 3)));
+  const std::string large = folder.Write("large.bmp", MakeBmp(RandomDrawing(1200, 1024, 5)));
   const std::string second = folder.Write("second.bmp", MakeBmp(RandomDrawing(9, 24, 4)));
   const std::string header = folder.Path("both.h");
   const std::vector<std::vector<std::string>> forms = {
@@ -113,10 +116,11 @@ TEST(Bundle, EachArrayIsWhatItsPictureAloneConvertsTo) {
   };
   for (const auto& options : forms) {
     const std::string label = options[0] + " " + options[1];
-    const auto run = RunCli(Joined(options, {"-q", "-o", header, first, second}));
+    const auto run = RunCli(Joined(options, {"-q", "-o", header, first, large, second}));
     ASSERT_EQ(run.exitCode, 0) << label << run.err;
     std::string expected;
-    for (const auto& [source, name] : {std::pair{first, "first"}, std::pair{second, "second"}}) {
+    for (const auto& [source, name] :
+         {std::pair{first, "first"}, std::pair{large, "large"}, std::pair{second, "second"}}) {
       const std::string alone = folder.Path(std::string(name) + ".h");
       ASSERT_EQ(RunCli(Joined(options, {"-q", source, alone})).exitCode, 0) << label;
       std::string text = ReadText(alone);
