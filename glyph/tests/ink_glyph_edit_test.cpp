@@ -67,12 +67,10 @@ TEST(InkGlyphEdit, RefusesToGrowBeyondTheLargestSide) {
 TEST(CellFonts, TakeTheirSizeAsRowsByColumns) {
   EXPECT_EQ(ParseCellSize("16x8"), (GlyphSize{16, 8}));
   EXPECT_EQ(ParseCellSize("1x64"), (GlyphSize{1, 64}));
-  for (const char* wrong : {"", "16", "16x", "x8", "0x8", "08x8", "65x8", "16x8x2", "16X8", " 16x8"}) {
+  for (const char* wrong : {"", "16", "16x", "x8", "0x8", "08x8", "65x8", "16x8x2", "16X8", " 16x8", "-1x8", "16x-0",
+                            "+1x8", "16x+8", "16x8 ", "1 6x8", "99999999999x8"}) {
     EXPECT_EQ(ParseCellSize(wrong), std::nullopt) << wrong;
   }
-  // A sign reads as part of the number; the sides are then refused here.
-  EXPECT_FALSE(IsCellSize(*ParseCellSize("-1x8")));
-  EXPECT_FALSE(IsCellSize(*ParseCellSize("16x-0")));
   EXPECT_TRUE(IsCellSize({64, 1}));
 }
 

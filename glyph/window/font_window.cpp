@@ -489,7 +489,7 @@ void FontWindow::askForCellSize() {
                                              QLineEdit::Normal, tr("16x8"), &accepted);
   if (!accepted) return;
   const auto cell = ParseCellSize(size.trimmed().toStdString());
-  if (!cell || !IsCellSize(*cell)) {
+  if (!cell) {
     presenter_.ShowErrorMessage(tr("Cells are 1 to %1 rows of 1 to %1 columns.").arg(kMostCellSide));
   } else if (creating) {
     newCellFont(*cell);

@@ -440,6 +440,8 @@ class FontWindowTest : public QObject {
                                << QSize();
     QTest::newRow("no cell") << QStringList{"--new", "0x8"} << "--new '0x8': a cell is ROWSxCOLUMNS, each 1 to 64"
                              << false << "" << QSize();
+    QTest::newRow("a signed side") << QStringList{"--new", "-1x8"}
+                                   << "--new '-1x8': a cell is ROWSxCOLUMNS, each 1 to 64" << false << "" << QSize();
     QTest::newRow("a font and a new one")
         << QStringList{"--new=8x5", "a.bdf"} << "--new starts an empty font, not 'a.bdf'" << false << "" << QSize();
   }
