@@ -4,12 +4,15 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 
+#include "background_work.h"
 #include "bdf_writer.h"
 #include "command_line.h"
 #include "export_dialog.h"
@@ -88,6 +91,11 @@ class AnsweringQuestions : public FontQuestions {
   std::optional<int> pixelSize = 10;
   QList<int> suggestedSizes;
 };
+
+// The threads of this process, as Linux lists them.
+int ThreadCount() {
+  return static_cast<int>(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
 
 QByteArray FileText(const QString& path) {
   QFile file(path);
@@ -424,6 +432,27 @@ class FontWindowTest : public QObject {
     QCOMPARE(gPresenter->errors, QStringList{error});
     QCOMPARE(window_->document().font().name, std::string("Tiny"));
     QCOMPARE(window_->document().path(), sheetPath_);
+  }
+
+  // Cancel stops the wait for the font, not its reading; the window waits
+  // for the reading as it goes, so that no thread outlives it or the
+  // application. DejaVu Sans at 24 pixels is read long after the Cancel.
+  void aCancelledReadingEndsBeforeTheWindowGoes() {
+    const int threads = ThreadCount();
+    questions_->pixelSize = 24;
+    window_->loading().setDialogDelay(std::chrono::milliseconds(0));
+    int dialogs = 0;
+    QObject::connect(&window_->loading(), &windowparts::BackgroundWork::progressDialogShown,
+                     [&dialogs](QProgressDialog* dialog) {
+                       ++dialogs;
+                       QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+                     });
+    QVERIFY(!window_->openFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(window_->document().font().name, std::string("Tiny"));
+    QVERIFY(window_->isEnabled());
+    window_.reset();
+    QCOMPARE(ThreadCount(), threads);
   }
 
   void theCommandLineChoosesTheWindow_data() {
