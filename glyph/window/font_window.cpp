@@ -146,6 +146,14 @@ FontWindow::FontWindow(windowparts::MessagePresenter& presenter, std::unique_ptr
   connect(editor_, &GlyphEditor::strokeEnded, this, [this](const InkGlyph& before, const InkGlyph& after) {
     document_.changeGlyph(before, after, tr("Paint %1").arg(GlyphName(after.code)));
   });
+  // A drag shows its advance and offsets as it goes, and is one step when
+  // it ends, named as the spin boxes name theirs.
+  connect(editor_, &GlyphEditor::glyphDragged, this, [this](const InkGlyph& glyph) { showMetrics(glyph); });
+  connect(editor_, &GlyphEditor::dragEnded, this,
+          [this](const InkGlyph& before, const InkGlyph& after, GlyphEditor::Drag drag) {
+            const QString step = drag == GlyphEditor::Drag::Advance ? tr("Advance") : tr("Offset");
+            document_.changeGlyph(before, after, step + " " + GlyphName(after.code));
+          });
   resize(1000, 720);
   showFont();
   // Typing finds a glyph at once.
@@ -222,6 +230,8 @@ QWidget* FontWindow::buildGlyphPanel() {
   xOffsetBox_->setObjectName("XOffsetBox");
   yOffsetBox_ = spinBox(tr("Offset"), &InkGlyph::yOffset);
   yOffsetBox_->setObjectName("YOffsetBox");
+  advanceBox_->setToolTip(tr("Or drag the green tab above the glyph."));
+  for (QSpinBox* box : {xOffsetBox_, yOffsetBox_}) box->setToolTip(tr("Or drag the glyph with Ctrl held."));
   auto* metrics = new QHBoxLayout;
   metrics->addWidget(new QLabel(tr("Advance:")));
   metrics->addWidget(advanceBox_);
@@ -309,13 +319,17 @@ void FontWindow::showFont() {
 void FontWindow::showCurrentGlyph() {
   const std::optional<InkGlyph> glyph = currentGlyph();
   editor_->setGlyph(glyph, document_.font(), document_.cell());
+  showMetrics(glyph);
+  for (QAction* tool : actions_->glyphTools) tool->setEnabled(glyph.has_value());
+  actions_->deleteGlyphs->setEnabled(glyph.has_value());
+}
+
+void FontWindow::showMetrics(const std::optional<InkGlyph>& glyph) {
   for (QSpinBox* box : {advanceBox_, xOffsetBox_, yOffsetBox_}) box->blockSignals(true);
   advanceBox_->setValue(glyph ? glyph->advance : 0);
   xOffsetBox_->setValue(glyph ? glyph->xOffset : 0);
   yOffsetBox_->setValue(glyph ? glyph->yOffset : 0);
   for (QSpinBox* box : {advanceBox_, xOffsetBox_, yOffsetBox_}) box->blockSignals(false);
-  for (QAction* tool : actions_->glyphTools) tool->setEnabled(glyph.has_value());
-  actions_->deleteGlyphs->setEnabled(glyph.has_value());
   glyphLabel_->setText(glyph ? tr("%1  U+%2  advance %3, offset %4 %5")
                                    .arg(GlyphName(glyph->code))
                                    .arg(QString::number(glyph->code, 16).toUpper().rightJustified(4, '0'))

@@ -77,6 +77,8 @@ class FontWindow : public QMainWindow {
   void editGlyph(const QString& stepName, const std::function<void(InkGlyph&)>& edit, bool continues = false);
   void changeMetric(const QString& stepName, int InkGlyph::*field, int value);
   void showCurrentGlyph();
+  // The glyph's advance and offsets in the spin boxes and the status bar.
+  void showMetrics(const std::optional<InkGlyph>& glyph);
   void showFont();
   void showDisplay();
   void updateTitle();

@@ -1,9 +1,11 @@
 #include "font_window.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
@@ -117,6 +119,12 @@ class FontWindowTest : public QObject {
     glyphwright::GlyphEditor* editor = window_->editor();
     QTest::mouseClick(editor, Qt::LeftButton, {}, editor->pixelRect(x, y).center());
   }
+  // The pointer moved over the widget with no button down, the keys held;
+  // QTest's own moves carry the keys of its last press.
+  static void Hover(QWidget* widget, QPoint point, Qt::KeyboardModifiers keys) {
+    QMouseEvent move(QEvent::MouseMove, point, widget->mapToGlobal(point), Qt::NoButton, Qt::NoButton, keys);
+    QApplication::sendEvent(widget, &move);
+  }
   QString UndoText() const { return window_->document().undoStack().undoText(); }
   QAction* EditAction(const QString& text) const {
     for (QAction* action : window_->findChildren<QAction*>()) {
@@ -194,6 +202,78 @@ class FontWindowTest : public QObject {
     QTest::mouseRelease(editor, Qt::LeftButton, {}, editor->pixelRect(2, 2).center());
     QCOMPARE(window_->currentGlyph()->pixels, (std::vector<std::uint8_t>{1, 1, 1, 1, 0, 1, 1, 1, 1}));
     QCOMPARE(window_->document().undoStack().count(), 1);
+  }
+
+  // The advance's tab dragged sideways, or the glyph dragged with Ctrl:
+  // the spin boxes follow as it goes, and the drag is one step.
+  void aDragOfTheAdvanceOrTheGlyphIsOneStep_data() {
+    QTest::addColumn<bool>("glyph");
+    QTest::addColumn<QPoint>("pixels");  // right and up
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QByteArray>("savedA");
+    QTest::newRow("advance wider") << false << QPoint(3, 0) << "Advance 'A'"
+                                   << QByteArray("'A' advance 7\n.#.\n#.#\n### _\n");
+    QTest::newRow("advance narrower") << false << QPoint(-2, 0) << "Advance 'A'"
+                                      << QByteArray("'A' advance 2\n.#.\n#.#\n### _\n");
+    // Only the sideways part of a drag moves the advance.
+    QTest::newRow("advance dragged aslant")
+        << false << QPoint(1, -2) << "Advance 'A'" << QByteArray("'A' advance 5\n.#.\n#.#\n### _\n");
+    QTest::newRow("glyph right") << true << QPoint(2, 0) << "Offset 'A'"
+                                 << QByteArray("'A' advance 4 offset 2 0\n.#.\n#.#\n### _\n");
+    QTest::newRow("glyph down") << true << QPoint(0, -1) << "Offset 'A'"
+                                << QByteArray("'A' advance 4\n.#.\n#.# _\n###\n");
+    QTest::newRow("glyph left and up") << true << QPoint(-1, 2) << "Offset 'A'"
+                                       << QByteArray("'A' advance 4 offset -1 2\n.#.\n#.#\n###\n");
+  }
+  void aDragOfTheAdvanceOrTheGlyphIsOneStep() {
+    QFETCH(bool, glyph);
+    QFETCH(QPoint, pixels);
+    QFETCH(QString, step);
+    QFETCH(QByteArray, savedA);
+    glyphwright::GlyphEditor* editor = window_->editor();
+    const glyphwright::InkFont opened = window_->document().font();
+    const QPoint start = glyph ? editor->pixelRect(1, 1).center() : editor->advanceHandleRect().center();
+    const int zoom = editor->zoom();
+    // The pointer shows what a press would drag: the tab, or the glyph
+    // while Ctrl is held.
+    const Qt::KeyboardModifiers keys = glyph ? Qt::ControlModifier : Qt::NoModifier;
+    Hover(editor, start + QPoint(0, zoom), Qt::NoModifier);
+    QCOMPARE(editor->cursor().shape(), Qt::ArrowCursor);
+    Hover(editor, start, keys);
+    QCOMPARE(editor->cursor().shape(), glyph ? Qt::SizeAllCursor : Qt::SizeHorCursor);
+    QTest::mousePress(editor, Qt::LeftButton, keys, start);
+    // Pixel by pixel, as a hand drags, each move shown in the spin boxes.
+    const int moves = std::max(std::abs(pixels.x()), std::abs(pixels.y()));
+    glyphwright::InkGlyph moved = opened.glyphs[0];
+    for (int move = 1; move <= moves; ++move) {
+      const QPoint along(pixels.x() * move / moves, pixels.y() * move / moves);
+      QTest::mouseMove(editor, start + QPoint(along.x() * zoom, -along.y() * zoom));
+      if (glyph) {
+        moved.xOffset = along.x();
+        moved.yOffset = along.y();
+      } else {
+        moved.advance = opened.glyphs[0].advance + along.x();
+      }
+      QCOMPARE(editor->glyph(), moved);
+      QCOMPARE(window_->advanceBox()->value(), moved.advance);
+      QCOMPARE(window_->findChild<QSpinBox*>("XOffsetBox")->value(), moved.xOffset);
+      QCOMPARE(window_->findChild<QSpinBox*>("YOffsetBox")->value(), moved.yOffset);
+    }
+    QCOMPARE(window_->document().undoStack().count(), 0);
+    QTest::mouseRelease(editor, Qt::LeftButton, keys, start + QPoint(pixels.x() * zoom, -pixels.y() * zoom));
+    QCOMPARE(window_->document().undoStack().count(), 1);
+    QCOMPARE(UndoText(), step);
+    QVERIFY(EditAction("&Undo " + step) != nullptr);
+    QCOMPARE(window_->currentGlyph(), moved);
+    QVERIFY(window_->saveTo(sheetPath_));
+    QCOMPARE(FileText(sheetPath_), kSavedHeader + savedA + kSavedB);
+
+    window_->document().undoStack().undo();
+    QCOMPARE(window_->document().font(), opened);
+    QCOMPARE(window_->advanceBox()->value(), opened.glyphs[0].advance);
+    QCOMPARE(window_->findChild<QSpinBox*>("XOffsetBox")->value(), 0);
+    QVERIFY(window_->saveTo(sheetPath_));
+    QCOMPARE(FileText(sheetPath_), kSavedHeader + "'A' advance 4\n.#.\n#.#\n### _\n" + kSavedB);
   }
 
   void theToolsAndGlyphListChangesAreNamedSteps_data() {
@@ -507,6 +587,8 @@ class FontWindowTest : public QObject {
     // nothing, one inside it a pixel.
     ClickPixel(8, 15);
     QCOMPARE(window_->document().undoStack().count(), 1);
+    // A cell's advance is its width: it has no handle.
+    QVERIFY(window_->editor()->advanceHandleRect().isEmpty());
     ClickPixel(7, 15);
     QCOMPARE(window_->currentGlyph()->pixels[7], std::uint8_t{1});
     QCOMPARE(window_->currentGlyph()->width, 8);
