@@ -92,5 +92,28 @@ TEST(CellFonts, AreToldResizedAndGivenBlankGlyphs) {
   EXPECT_EQ(BlankGlyph('C', font, std::nullopt), InkGlyphOf('C', 1, 0, 0, {}));
 }
 
+// A resize is undone from the resized font and the pixels it cut, each way a
+// cell can change: smaller, larger, and taller but narrower.
+TEST(CellFonts, ResizesAreUndoneFromThePixelsCut) {
+  InkFont font = EmptyCellFont({3, 3});
+  font.name = "Cells";
+  font.pixelSize = 4;
+  font.lineHeight = 5;
+  font.glyphs = {InkGlyphOf('A', 3, 0, 0, {"#.#", ".##", "#.."}), InkGlyphOf('B', 3, 0, 0, {"...", "..#", "###"})};
+  ASSERT_EQ(CellSizeOf(font), (GlyphSize{3, 3}));
+  const struct {
+    GlyphSize to;
+    std::size_t cutPixels;
+  } cases[] = {{{2, 2}, 2 * 5}, {{4, 5}, 0}, {{5, 1}, 2 * 6}, {{3, 3}, 0}};
+  for (const auto& c : cases) {
+    const auto resized = ResizeCells(font, c.to);
+    ASSERT_TRUE(resized);
+    const CellsCut cut = CutByResize(font, {3, 3}, c.to);
+    EXPECT_EQ(cut.pixels.size(), c.cutPixels) << SizeName(c.to);
+    EXPECT_TRUE(cut.metrics.glyphs.empty());
+    EXPECT_EQ(UndoResize(*resized, cut), font) << SizeName(c.to);
+  }
+}
+
 }  // namespace
 }  // namespace glyphwright

@@ -447,7 +447,7 @@ bool FontWindow::addGlyphs(const QString& list) {
     presenter_.ShowErrorMessage(tr("The characters '%1': %2").arg(list, Text(problem)));
     return false;
   }
-  InkFont font = document_.font();
+  const InkFont& font = document_.font();
   std::vector<std::uint32_t> added;
   for (const std::uint32_t code : asked.Codes()) {
     if (document_.indexOf(code) >= 0) continue;
@@ -458,9 +458,11 @@ bool FontWindow::addGlyphs(const QString& list) {
     added.push_back(code);
   }
   if (added.empty()) return true;
-  for (const std::uint32_t code : added) font.glyphs.push_back(BlankGlyph(code, font, document_.cell()));
-  std::sort(font.glyphs.begin(), font.glyphs.end(), [](const auto& a, const auto& b) { return a.code < b.code; });
-  document_.changeFont(std::move(font), document_.cell(), StepOnGlyphs(tr("Add"), added));
+  // The character set's codes ascend, as the step wants them.
+  std::vector<InkGlyph> blanks;
+  blanks.reserve(added.size());
+  for (const std::uint32_t code : added) blanks.push_back(BlankGlyph(code, font, document_.cell()));
+  document_.changeGlyphs({}, std::move(blanks), document_.cell(), StepOnGlyphs(tr("Add"), added));
   overview_->setCurrent(document_.indexOf(added.front()));
   return true;
 }
@@ -468,23 +470,31 @@ bool FontWindow::addGlyphs(const QString& list) {
 void FontWindow::deleteSelectedGlyphs() {
   const QList<int> selection = overview_->selection();
   if (selection.isEmpty()) return;
-  InkFont font = document_.font();
+  const InkFont& font = document_.font();
   std::vector<std::uint32_t> deleted;
-  for (auto index = selection.rbegin(); index != selection.rend(); ++index) {
-    deleted.insert(deleted.begin(), font.glyphs[static_cast<std::size_t>(*index)].code);
-    font.glyphs.erase(font.glyphs.begin() + *index);
+  std::vector<InkGlyph> removed;
+  for (const int index : selection) {
+    removed.push_back(font.glyphs[static_cast<std::size_t>(index)]);
+    deleted.push_back(removed.back().code);
   }
-  const auto cell = font.glyphs.empty() ? document_.cell() : CellSizeOf(font);
-  document_.changeFont(std::move(font), cell, StepOnGlyphs(tr("Delete"), deleted));
+  document_.changeGlyphs(std::move(removed), {}, cellSizeAfterDeleting(selection), StepOnGlyphs(tr("Delete"), deleted));
+}
+
+std::optional<GlyphSize> FontWindow::cellSizeAfterDeleting(const QList<int>& selection) const {
+  // A font of cells stays one; another may become one when the glyphs that
+  // were no cells go.
+  if (document_.cell()) return document_.cell();
+  InkFont rest = document_.font();
+  for (auto index = selection.rbegin(); index != selection.rend(); ++index)
+    rest.glyphs.erase(rest.glyphs.begin() + *index);
+  return rest.glyphs.empty() ? std::nullopt : CellSizeOf(rest);
 }
 
 bool FontWindow::resizeCells(GlyphSize cell) {
-  const auto resized = ResizeCells(document_.font(), cell);
-  if (!resized) {
+  if (!document_.resizeCells(cell, tr("Resize Cells"))) {
     presenter_.ShowErrorMessage(tr("Cells are 1 to %1 rows of 1 to %1 columns.").arg(kMostCellSide));
     return false;
   }
-  document_.changeFont(*resized, cell, tr("Resize Cells"));
   return true;
 }
 

@@ -535,6 +535,57 @@ class FontWindowTest : public QObject {
     QCOMPARE(ThreadCount(), threads);
   }
 
+  // The steps of the whole font hold only what they change; undone and
+  // redone, the font is as it was, to the pixel.
+  void wholeFontStepsAreUndoneAndRedone_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("step");
+    QTest::newRow("smaller cells") << "resize 3x2"
+                                   << "Resize Cells";
+    QTest::newRow("larger cells") << "resize 6x5"
+                                  << "Resize Cells";
+    QTest::newRow("taller, narrower cells") << "resize 7x1"
+                                            << "Resize Cells";
+    QTest::newRow("glyphs deleted") << "delete"
+                                    << "Delete 2 glyphs";
+    QTest::newRow("glyphs added") << "add"
+                                  << "Add 3 glyphs";
+  }
+  void wholeFontStepsAreUndoneAndRedone() {
+    QFETCH(QString, change);
+    QFETCH(QString, step);
+    window_->newCellFont({4, 3});
+    QVERIFY(window_->addGlyphs("0x41-0x44"));
+    for (const QPoint place : {QPoint(0, 0), QPoint(2, 3), QPoint(1, 2)}) ClickPixel(place.x(), place.y());
+    window_->overview()->setCurrent(3);
+    ClickPixel(2, 0);
+    const glyphwright::InkFont before = window_->document().font();
+    const std::optional<glyphwright::GlyphSize> cellBefore = window_->document().cell();
+    if (change.startsWith("resize")) {
+      QVERIFY(window_->resizeCells(*glyphwright::ParseCellSize(change.section(' ', 1).toStdString())));
+    } else if (change == "delete") {
+      QTest::mouseClick(window_->overview(), Qt::LeftButton, {}, window_->overview()->cellRect(1).center());
+      QTest::mouseClick(window_->overview(), Qt::LeftButton, Qt::ControlModifier,
+                        window_->overview()->cellRect(3).center());
+      window_->deleteSelectedGlyphs();
+    } else {
+      QVERIFY(window_->addGlyphs("0x40,0x45,0x50"));
+    }
+    QCOMPARE(UndoText(), step);
+    const glyphwright::InkFont after = window_->document().font();
+    const std::optional<glyphwright::GlyphSize> cellAfter = window_->document().cell();
+    QVERIFY(after != before);
+    window_->document().undoStack().undo();
+    QCOMPARE(window_->document().font(), before);
+    QCOMPARE(window_->document().cell(), cellBefore);
+    window_->document().undoStack().redo();
+    QCOMPARE(window_->document().font(), after);
+    QCOMPARE(window_->document().cell(), cellAfter);
+    window_->document().undoStack().undo();
+    QVERIFY(window_->saveTo(sheetPath_));
+    QCOMPARE(FileText(sheetPath_), QByteArray::fromStdString(glyphwright::WriteInkSheet(before)));
+  }
+
   void theCommandLineChoosesTheWindow_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("error");
