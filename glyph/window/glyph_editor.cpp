@@ -1,5 +1,7 @@
 #include "glyph_editor.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -27,6 +29,9 @@ GlyphEditor::GlyphEditor(QWidget* parent) : QWidget(parent) {
   setObjectName("GlyphEditor");
   // The pointer over a handle shows that it can be dragged.
   setMouseTracking(true);
+  // Key presses go to the focused widget, which the editor never is: the
+  // search box keeps the keys.
+  qApp->installEventFilter(this);
 
   setBackgroundRole(QPalette::Base);
   setAutoFillBackground(true);
@@ -132,8 +137,23 @@ void GlyphEditor::mouseMoveEvent(QMouseEvent* event) {
   } else if (drag_ != Drag::None) {
     moveMetricsTo(point);
   } else {
+    hoverPoint_ = point;
     showDragCursor(point, event->modifiers());
   }
+}
+
+void GlyphEditor::leaveEvent(QEvent* event) {
+  hoverPoint_.reset();
+  QWidget::leaveEvent(event);
+}
+
+bool GlyphEditor::eventFilter(QObject* watched, QEvent* event) {
+  const bool press = event->type() == QEvent::KeyPress;
+  if ((press || event->type() == QEvent::KeyRelease) && hoverPoint_ && drag_ == Drag::None &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Control) {
+    showDragCursor(*hoverPoint_, press ? Qt::ControlModifier : Qt::NoModifier);
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void GlyphEditor::mouseReleaseEvent(QMouseEvent* event) {

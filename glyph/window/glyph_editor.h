@@ -52,6 +52,10 @@ class GlyphEditor : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  // Ctrl pressed or let go anywhere in the window, with the pointer still
+  // over the glyph, changes what a press would drag.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The places shown: the glyph's ink, the pen, the advance, the ascent
@@ -76,6 +80,8 @@ class GlyphEditor : public QWidget {
   std::optional<InkGlyph> strokeStart_;
   Drag drag_ = Drag::None;
   QPoint pressPoint_;
+  // Where the pointer is over the widget with no button down.
+  std::optional<QPoint> hoverPoint_;
   bool strokeBlack_ = true;
   int ascent_ = 0;
   int descent_ = 0;

@@ -241,6 +241,12 @@ class FontWindowTest : public QObject {
     QCOMPARE(editor->cursor().shape(), Qt::ArrowCursor);
     Hover(editor, start, keys);
     QCOMPARE(editor->cursor().shape(), glyph ? Qt::SizeAllCursor : Qt::SizeHorCursor);
+    // Ctrl let go and pressed again while the pointer rests, the keys
+    // going to the search box.
+    QTest::keyRelease(window_->findChild<QLineEdit*>("GlyphSearch"), Qt::Key_Control);
+    QCOMPARE(editor->cursor().shape(), glyph ? Qt::ArrowCursor : Qt::SizeHorCursor);
+    QTest::keyPress(window_->findChild<QLineEdit*>("GlyphSearch"), Qt::Key_Control);
+    QCOMPARE(editor->cursor().shape(), glyph ? Qt::SizeAllCursor : Qt::SizeHorCursor);
     QTest::mousePress(editor, Qt::LeftButton, keys, start);
     // Pixel by pixel, as a hand drags, each move shown in the spin boxes.
     const int moves = std::max(std::abs(pixels.x()), std::abs(pixels.y()));
