@@ -4,8 +4,6 @@
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QTimer>
-#include <memory>
-#include <thread>
 
 #include "application_title.h"
 #include "form_font.h"
@@ -14,6 +12,18 @@ namespace windowparts {
 
 BackgroundWork::BackgroundWork(QWidget& window, QString label)
     : QObject(&window), window_(window), label_(std::move(label)) {}
+
+BackgroundWork::~BackgroundWork() {
+  for (Worker& worker : workers_) worker.thread.join();
+}
+
+void BackgroundWork::joinEndedThreads() {
+  std::erase_if(workers_, [](Worker& worker) {
+    if (!*worker.ended) return false;
+    worker.thread.join();
+    return true;
+  });
+}
 
 bool BackgroundWork::run(std::function<void()> work) {
   // What the thread and the window share outlives a cancelled wait: the
@@ -25,7 +35,9 @@ bool BackgroundWork::run(std::function<void()> work) {
   QEventLoop loop;
   shared->loop = &loop;
   bool ended = false;
-  std::thread([work = std::move(work), shared, &ended]() mutable {
+  joinEndedThreads();
+  auto threadEnded = std::make_shared<std::atomic<bool>>(false);
+  std::thread thread([work = std::move(work), shared, &ended, threadEnded]() mutable {
     work();
     QMetaObject::invokeMethod(
         qApp,
@@ -35,7 +47,9 @@ bool BackgroundWork::run(std::function<void()> work) {
           shared->loop->quit();
         },
         Qt::QueuedConnection);
-  }).detach();
+    *threadEnded = true;
+  });
+  workers_.push_back({std::move(thread), threadEnded});
 
   window_.setEnabled(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -47,6 +61,11 @@ bool BackgroundWork::run(std::function<void()> work) {
   loop.exec();
   shared->loop = nullptr;
   delete dialog;
+  // Work that ended has only its last word left to say, which has come.
+  if (ended) {
+    workers_.back().thread.join();
+    workers_.pop_back();
+  }
   QApplication::restoreOverrideCursor();
   window_.setEnabled(true);
   return ended;

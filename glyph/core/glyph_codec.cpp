@@ -1,5 +1,6 @@
 #include "glyph_codec.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <optional>
@@ -167,12 +168,15 @@ std::optional<GlyphSize> ParseCellSize(std::string_view text) {
   const std::size_t cross = text.find('x');
   if (cross == std::string_view::npos) return std::nullopt;
   const auto side = [](std::string_view digits) -> std::optional<int> {
-    int value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || digits[0] == '0' || error != std::errc() || end != digits.data() + digits.size() ||
-        value > kMostCellSide) {
+    // Digits alone: from_chars would take a sign, and "-1" or "-0" is no
+    // side of a cell.
+    if (digits.empty() || digits[0] == '0' ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
       return std::nullopt;
     }
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size() || value > kMostCellSide) return std::nullopt;
     return value;
   };
   const auto rows = side(text.substr(0, cross));

@@ -26,7 +26,9 @@ inline constexpr GlyphSize GlyphSize::Size8x5{8, 5};
 inline constexpr GlyphSize GlyphSize::Size16x8{16, 8};
 
 // "10x6": rows by columns, as --size writes a cell, each from 1 to
-// kMostCellSide in decimal; nothing for any other text.
+// kMostCellSide in decimal digits alone (no sign, space or leading zero);
+// nothing for any other text. Every window and command line reads a cell
+// through it.
 std::optional<GlyphSize> ParseCellSize(std::string_view text);
 
 // A column's bytes in a 64-bit word; a glyph wider than a character

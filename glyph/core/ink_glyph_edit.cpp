@@ -163,4 +163,43 @@ std::optional<InkFont> ResizeCells(const InkFont& font, GlyphSize cell) {
   return resized;
 }
 
+namespace {
+
+bool IsCut(const CellsCut& cut, int column, int row) { return row >= cut.to.rows || column >= cut.to.columns; }
+
+}  // namespace
+
+CellsCut CutByResize(const InkFont& font, GlyphSize from, GlyphSize to) {
+  // The metrics without a copy of the glyphs, which the step that keeps
+  // this would hold (their capacity) for as long as it lives.
+  CellsCut cut{{font.name, font.pixelSize, font.ascent, font.descent, font.lineHeight, font.source, {}}, from, to, {}};
+  for (const InkGlyph& glyph : font.glyphs) {
+    for (int row = 0; row < std::min(glyph.height, from.rows); ++row) {
+      for (int column = 0; column < std::min(glyph.width, from.columns); ++column) {
+        if (IsCut(cut, column, row)) cut.pixels.push_back(glyph.pixels[IndexOf(glyph, column, row)] != 0);
+      }
+    }
+  }
+  cut.pixels.shrink_to_fit();
+  return cut;
+}
+
+InkFont UndoResize(const InkFont& resized, const CellsCut& cut) {
+  InkFont font = cut.metrics;
+  font.glyphs.reserve(resized.glyphs.size());
+  std::size_t next = 0;
+  for (const InkGlyph& glyph : resized.glyphs) {
+    InkGlyph restored = BlankGlyph(glyph.code, font, cut.from);
+    for (int row = 0; row < cut.from.rows; ++row) {
+      for (int column = 0; column < cut.from.columns; ++column) {
+        const bool black = IsCut(cut, column, row) ? next < cut.pixels.size() && cut.pixels[next++]
+                                                   : glyph.pixels[IndexOf(glyph, column, row)] != 0;
+        restored.pixels[IndexOf(restored, column, row)] = black ? 1 : 0;
+      }
+    }
+    font.glyphs.push_back(std::move(restored));
+  }
+  return font;
+}
+
 }  // namespace glyphwright

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "glyph_codec.h"
 #include "ink_font.h"
@@ -50,5 +51,19 @@ InkGlyph BlankGlyph(std::uint32_t code, const InkFont& font, std::optional<Glyph
 // a side is below 1 or above kMostCellSide, or the pixels would exceed
 // kMostInkPixels.
 std::optional<InkFont> ResizeCells(const InkFont& font, GlyphSize cell);
+
+// What resizing a fixed-cell font's cells takes away, kept to undo it: the
+// font's metrics and, glyph after glyph, the pixels of the old cell outside
+// the new one, a bit each. A larger cell takes no pixels away.
+struct CellsCut {
+  InkFont metrics;  // every field but the glyphs
+  GlyphSize from;
+  GlyphSize to;
+  std::vector<bool> pixels;
+};
+CellsCut CutByResize(const InkFont& font, GlyphSize from, GlyphSize to);
+
+// The font of `from` cells again, from the resized one and what was cut.
+InkFont UndoResize(const InkFont& resized, const CellsCut& cut);
 
 }  // namespace glyphwright

@@ -94,6 +94,8 @@ TEST(GlyphwrightCli, UsageErrorsSayWhatIsWrongAndWhereHelpIs) {
       {{"draw", "--size", "8x5"}, "unknown command 'draw'"},
       {{"export"}, "--size is required"},
       {{"export", "--size", "9x9"}, "unknown size 9x9 (8x5 or 16x8)"},
+      {{"bdf", "--size", "-1x8"}, "unknown size -1x8 (8x5 or 16x8)"},
+      {{"font-import", "--size", "16x-0"}, "unknown size 16x-0 (8x5 or 16x8)"},
       {{"export", "--size"}, "option '--size' requires an argument"},
       {{"export", "--size=8x5", "--bogus"}, "unrecognized option '--bogus'"},
       {{"export", "--size=8x5", "--bogus=1"}, "unrecognized option '--bogus'"},

@@ -67,12 +67,10 @@ TEST(InkGlyphEdit, RefusesToGrowBeyondTheLargestSide) {
 TEST(CellFonts, TakeTheirSizeAsRowsByColumns) {
   EXPECT_EQ(ParseCellSize("16x8"), (GlyphSize{16, 8}));
   EXPECT_EQ(ParseCellSize("1x64"), (GlyphSize{1, 64}));
-  for (const char* wrong : {"", "16", "16x", "x8", "0x8", "08x8", "65x8", "16x8x2", "16X8", " 16x8"}) {
+  for (const char* wrong : {"", "16", "16x", "x8", "0x8", "08x8", "65x8", "16x8x2", "16X8", " 16x8", "-1x8", "16x-0",
+                            "+1x8", "16x+8", "16x8 ", "1 6x8", "99999999999x8"}) {
     EXPECT_EQ(ParseCellSize(wrong), std::nullopt) << wrong;
   }
-  // A sign reads as part of the number; the sides are then refused here.
-  EXPECT_FALSE(IsCellSize(*ParseCellSize("-1x8")));
-  EXPECT_FALSE(IsCellSize(*ParseCellSize("16x-0")));
   EXPECT_TRUE(IsCellSize({64, 1}));
 }
 
@@ -92,6 +90,29 @@ TEST(CellFonts, AreToldResizedAndGivenBlankGlyphs) {
   font.glyphs[0].yOffset = -1;
   EXPECT_EQ(CellSizeOf(font), std::nullopt);
   EXPECT_EQ(BlankGlyph('C', font, std::nullopt), InkGlyphOf('C', 1, 0, 0, {}));
+}
+
+// A resize is undone from the resized font and the pixels it cut, each way a
+// cell can change: smaller, larger, and taller but narrower.
+TEST(CellFonts, ResizesAreUndoneFromThePixelsCut) {
+  InkFont font = EmptyCellFont({3, 3});
+  font.name = "Cells";
+  font.pixelSize = 4;
+  font.lineHeight = 5;
+  font.glyphs = {InkGlyphOf('A', 3, 0, 0, {"#.#", ".##", "#.."}), InkGlyphOf('B', 3, 0, 0, {"...", "..#", "###"})};
+  ASSERT_EQ(CellSizeOf(font), (GlyphSize{3, 3}));
+  const struct {
+    GlyphSize to;
+    std::size_t cutPixels;
+  } cases[] = {{{2, 2}, 2 * 5}, {{4, 5}, 0}, {{5, 1}, 2 * 6}, {{3, 3}, 0}};
+  for (const auto& c : cases) {
+    const auto resized = ResizeCells(font, c.to);
+    ASSERT_TRUE(resized);
+    const CellsCut cut = CutByResize(font, {3, 3}, c.to);
+    EXPECT_EQ(cut.pixels.size(), c.cutPixels) << SizeName(c.to);
+    EXPECT_TRUE(cut.metrics.glyphs.empty());
+    EXPECT_EQ(UndoResize(*resized, cut), font) << SizeName(c.to);
+  }
 }
 
 }  // namespace

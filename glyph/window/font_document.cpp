@@ -2,6 +2,7 @@
 
 #include <QUndoCommand>
 #include <algorithm>
+#include <iterator>
 
 #include "character_code.h"
 
@@ -11,8 +12,8 @@ namespace {
 // The id of the glyph steps that join the one before them.
 constexpr int kContinuedStep = 1;
 
-// The steps kept: a font of the largest size changed as a whole holds two
-// copies of it a step.
+// The steps kept. A step holds what it changed: a glyph, the glyphs added
+// or deleted, the pixels a resize cut off.
 constexpr int kMostSteps = 100;
 
 class GlyphStep : public QUndoCommand {
@@ -40,22 +41,55 @@ class GlyphStep : public QUndoCommand {
   bool continues_;
 };
 
-struct FontState {
-  InkFont font;
-  std::optional<GlyphSize> cell;
-};
-
-class FontStep : public QUndoCommand {
+// Glyphs taken out of the font and put in; undone the other way round.
+class GlyphListStep : public QUndoCommand {
  public:
-  FontStep(FontDocument& document, FontState before, FontState after, const QString& name)
-      : QUndoCommand(name), document_(document), before_(std::move(before)), after_(std::move(after)) {}
-  void undo() override { document_.putFont(before_.font, before_.cell); }
-  void redo() override { document_.putFont(after_.font, after_.cell); }
+  struct Cells {
+    std::optional<GlyphSize> before;
+    std::optional<GlyphSize> after;
+  };
+  GlyphListStep(FontDocument& document, std::vector<InkGlyph> removed, std::vector<InkGlyph> inserted, Cells cells,
+                const QString& name)
+      : QUndoCommand(name),
+        document_(document),
+        removed_(std::move(removed)),
+        inserted_(std::move(inserted)),
+        cells_(cells) {}
+  void undo() override { document_.swapGlyphs(inserted_, removed_, cells_.before); }
+  void redo() override { document_.swapGlyphs(removed_, inserted_, cells_.after); }
 
  private:
   FontDocument& document_;
-  FontState before_;
-  FontState after_;
+  std::vector<InkGlyph> removed_;
+  std::vector<InkGlyph> inserted_;
+  Cells cells_;
+};
+
+// Every cell resized. The resize is made again on redo, from the font as
+// undo left it; undo puts back the pixels it cut. A font whose glyphs are
+// not all cells of `from` (which the window never resizes) is kept whole.
+class ResizeStep : public QUndoCommand {
+ public:
+  ResizeStep(FontDocument& document, GlyphSize to, const QString& name)
+      : QUndoCommand(name), document_(document), cellBefore_(document.cell()), to_(to) {
+    const InkFont& font = document.font();
+    if (cellBefore_) {
+      cut_ = CutByResize(font, *cellBefore_, to);
+      const auto resized = ResizeCells(font, to);
+      if (resized && UndoResize(*resized, *cut_) == font) return;
+      cut_.reset();
+    }
+    whole_ = font;
+  }
+  void undo() override { document_.putFont(cut_ ? UndoResize(document_.font(), *cut_) : *whole_, cellBefore_); }
+  void redo() override { document_.putFont(*ResizeCells(document_.font(), to_), to_); }
+
+ private:
+  FontDocument& document_;
+  std::optional<GlyphSize> cellBefore_;
+  GlyphSize to_;
+  std::optional<CellsCut> cut_;
+  std::optional<InkFont> whole_;
 };
 
 }  // namespace
@@ -80,8 +114,15 @@ void FontDocument::changeGlyph(const InkGlyph& before, const InkGlyph& after, co
   undoStack_.push(new GlyphStep(*this, before, after, stepName, continues));
 }
 
-void FontDocument::changeFont(InkFont after, std::optional<GlyphSize> cell, const QString& stepName) {
-  undoStack_.push(new FontStep(*this, {font_, cell_}, {std::move(after), cell}, stepName));
+void FontDocument::changeGlyphs(std::vector<InkGlyph> removed, std::vector<InkGlyph> inserted,
+                                std::optional<GlyphSize> cell, const QString& stepName) {
+  undoStack_.push(new GlyphListStep(*this, std::move(removed), std::move(inserted), {cell_, cell}, stepName));
+}
+
+bool FontDocument::resizeCells(GlyphSize cell, const QString& stepName) {
+  if (!ResizeCells(font_, cell)) return false;
+  undoStack_.push(new ResizeStep(*this, cell, stepName));
+  return true;
 }
 
 void FontDocument::putGlyph(const InkGlyph& glyph) {
@@ -89,6 +130,21 @@ void FontDocument::putGlyph(const InkGlyph& glyph) {
   if (index < 0) return;
   font_.glyphs[static_cast<std::size_t>(index)] = glyph;
   emit glyphChanged(glyph.code);
+}
+
+void FontDocument::swapGlyphs(const std::vector<InkGlyph>& out, const std::vector<InkGlyph>& in,
+                              std::optional<GlyphSize> cell) {
+  const auto byCode = [](const InkGlyph& a, const InkGlyph& b) { return a.code < b.code; };
+  std::erase_if(font_.glyphs, [&out, &byCode](const InkGlyph& glyph) {
+    return std::binary_search(out.begin(), out.end(), glyph, byCode);
+  });
+  std::vector<InkGlyph> merged;
+  merged.reserve(font_.glyphs.size() + in.size());
+  std::merge(std::make_move_iterator(font_.glyphs.begin()), std::make_move_iterator(font_.glyphs.end()), in.begin(),
+             in.end(), std::back_inserter(merged), byCode);
+  font_.glyphs = std::move(merged);
+  cell_ = cell;
+  emit fontReplaced();
 }
 
 void FontDocument::putFont(InkFont font, std::optional<GlyphSize> cell) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QUndoStack>
 #include <optional>
+#include <vector>
 
 #include "ink_font.h"
 #include "ink_glyph_edit.h"
@@ -36,13 +37,19 @@ class FontDocument : public QObject {
   // joins the step before it when that is of the same name and glyph, as
   // the clicks of a spin box's arrows do.
   void changeGlyph(const InkGlyph& before, const InkGlyph& after, const QString& stepName, bool continues = false);
-  // The whole font changed as one step: glyphs added or deleted, cells
-  // resized.
-  void changeFont(InkFont after, std::optional<GlyphSize> cell, const QString& stepName);
+  // Glyphs taken out and put in as one step, the font's cells then `cell`.
+  // Each list ascends by code; those taken out are the font's, those put
+  // in new to it. The step holds these glyphs alone, not the font.
+  void changeGlyphs(std::vector<InkGlyph> removed, std::vector<InkGlyph> inserted, std::optional<GlyphSize> cell,
+                    const QString& stepName);
+  // Every cell resized as one step, which holds only the pixels cut off;
+  // false where ResizeCells refuses the size.
+  bool resizeCells(GlyphSize cell, const QString& stepName);
 
   // What the steps do and undo.
   void putGlyph(const InkGlyph& glyph);
   void putFont(InkFont font, std::optional<GlyphSize> cell);
+  void swapGlyphs(const std::vector<InkGlyph>& out, const std::vector<InkGlyph>& in, std::optional<GlyphSize> cell);
 
  signals:
   // The glyphs came, went or were resized.

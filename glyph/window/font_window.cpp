@@ -146,6 +146,14 @@ FontWindow::FontWindow(windowparts::MessagePresenter& presenter, std::unique_ptr
   connect(editor_, &GlyphEditor::strokeEnded, this, [this](const InkGlyph& before, const InkGlyph& after) {
     document_.changeGlyph(before, after, tr("Paint %1").arg(GlyphName(after.code)));
   });
+  // A drag shows its advance and offsets as it goes, and is one step when
+  // it ends, named as the spin boxes name theirs.
+  connect(editor_, &GlyphEditor::glyphDragged, this, [this](const InkGlyph& glyph) { showMetrics(glyph); });
+  connect(editor_, &GlyphEditor::dragEnded, this,
+          [this](const InkGlyph& before, const InkGlyph& after, GlyphEditor::Drag drag) {
+            const QString step = drag == GlyphEditor::Drag::Advance ? tr("Advance") : tr("Offset");
+            document_.changeGlyph(before, after, step + " " + GlyphName(after.code));
+          });
   resize(1000, 720);
   showFont();
   // Typing finds a glyph at once.
@@ -222,6 +230,8 @@ QWidget* FontWindow::buildGlyphPanel() {
   xOffsetBox_->setObjectName("XOffsetBox");
   yOffsetBox_ = spinBox(tr("Offset"), &InkGlyph::yOffset);
   yOffsetBox_->setObjectName("YOffsetBox");
+  advanceBox_->setToolTip(tr("Or drag the green tab above the glyph."));
+  for (QSpinBox* box : {xOffsetBox_, yOffsetBox_}) box->setToolTip(tr("Or drag the glyph with Ctrl held."));
   auto* metrics = new QHBoxLayout;
   metrics->addWidget(new QLabel(tr("Advance:")));
   metrics->addWidget(advanceBox_);
@@ -309,13 +319,17 @@ void FontWindow::showFont() {
 void FontWindow::showCurrentGlyph() {
   const std::optional<InkGlyph> glyph = currentGlyph();
   editor_->setGlyph(glyph, document_.font(), document_.cell());
+  showMetrics(glyph);
+  for (QAction* tool : actions_->glyphTools) tool->setEnabled(glyph.has_value());
+  actions_->deleteGlyphs->setEnabled(glyph.has_value());
+}
+
+void FontWindow::showMetrics(const std::optional<InkGlyph>& glyph) {
   for (QSpinBox* box : {advanceBox_, xOffsetBox_, yOffsetBox_}) box->blockSignals(true);
   advanceBox_->setValue(glyph ? glyph->advance : 0);
   xOffsetBox_->setValue(glyph ? glyph->xOffset : 0);
   yOffsetBox_->setValue(glyph ? glyph->yOffset : 0);
   for (QSpinBox* box : {advanceBox_, xOffsetBox_, yOffsetBox_}) box->blockSignals(false);
-  for (QAction* tool : actions_->glyphTools) tool->setEnabled(glyph.has_value());
-  actions_->deleteGlyphs->setEnabled(glyph.has_value());
   glyphLabel_->setText(glyph ? tr("%1  U+%2  advance %3, offset %4 %5")
                                    .arg(GlyphName(glyph->code))
                                    .arg(QString::number(glyph->code, 16).toUpper().rightJustified(4, '0'))
@@ -433,7 +447,7 @@ bool FontWindow::addGlyphs(const QString& list) {
     presenter_.ShowErrorMessage(tr("The characters '%1': %2").arg(list, Text(problem)));
     return false;
   }
-  InkFont font = document_.font();
+  const InkFont& font = document_.font();
   std::vector<std::uint32_t> added;
   for (const std::uint32_t code : asked.Codes()) {
     if (document_.indexOf(code) >= 0) continue;
@@ -444,9 +458,11 @@ bool FontWindow::addGlyphs(const QString& list) {
     added.push_back(code);
   }
   if (added.empty()) return true;
-  for (const std::uint32_t code : added) font.glyphs.push_back(BlankGlyph(code, font, document_.cell()));
-  std::sort(font.glyphs.begin(), font.glyphs.end(), [](const auto& a, const auto& b) { return a.code < b.code; });
-  document_.changeFont(std::move(font), document_.cell(), StepOnGlyphs(tr("Add"), added));
+  // The character set's codes ascend, as the step wants them.
+  std::vector<InkGlyph> blanks;
+  blanks.reserve(added.size());
+  for (const std::uint32_t code : added) blanks.push_back(BlankGlyph(code, font, document_.cell()));
+  document_.changeGlyphs({}, std::move(blanks), document_.cell(), StepOnGlyphs(tr("Add"), added));
   overview_->setCurrent(document_.indexOf(added.front()));
   return true;
 }
@@ -454,23 +470,31 @@ bool FontWindow::addGlyphs(const QString& list) {
 void FontWindow::deleteSelectedGlyphs() {
   const QList<int> selection = overview_->selection();
   if (selection.isEmpty()) return;
-  InkFont font = document_.font();
+  const InkFont& font = document_.font();
   std::vector<std::uint32_t> deleted;
-  for (auto index = selection.rbegin(); index != selection.rend(); ++index) {
-    deleted.insert(deleted.begin(), font.glyphs[static_cast<std::size_t>(*index)].code);
-    font.glyphs.erase(font.glyphs.begin() + *index);
+  std::vector<InkGlyph> removed;
+  for (const int index : selection) {
+    removed.push_back(font.glyphs[static_cast<std::size_t>(index)]);
+    deleted.push_back(removed.back().code);
   }
-  const auto cell = font.glyphs.empty() ? document_.cell() : CellSizeOf(font);
-  document_.changeFont(std::move(font), cell, StepOnGlyphs(tr("Delete"), deleted));
+  document_.changeGlyphs(std::move(removed), {}, cellSizeAfterDeleting(selection), StepOnGlyphs(tr("Delete"), deleted));
+}
+
+std::optional<GlyphSize> FontWindow::cellSizeAfterDeleting(const QList<int>& selection) const {
+  // A font of cells stays one; another may become one when the glyphs that
+  // were no cells go.
+  if (document_.cell()) return document_.cell();
+  InkFont rest = document_.font();
+  for (auto index = selection.rbegin(); index != selection.rend(); ++index)
+    rest.glyphs.erase(rest.glyphs.begin() + *index);
+  return rest.glyphs.empty() ? std::nullopt : CellSizeOf(rest);
 }
 
 bool FontWindow::resizeCells(GlyphSize cell) {
-  const auto resized = ResizeCells(document_.font(), cell);
-  if (!resized) {
+  if (!document_.resizeCells(cell, tr("Resize Cells"))) {
     presenter_.ShowErrorMessage(tr("Cells are 1 to %1 rows of 1 to %1 columns.").arg(kMostCellSide));
     return false;
   }
-  document_.changeFont(*resized, cell, tr("Resize Cells"));
   return true;
 }
 
@@ -489,7 +513,7 @@ void FontWindow::askForCellSize() {
                                              QLineEdit::Normal, tr("16x8"), &accepted);
   if (!accepted) return;
   const auto cell = ParseCellSize(size.trimmed().toStdString());
-  if (!cell || !IsCellSize(*cell)) {
+  if (!cell) {
     presenter_.ShowErrorMessage(tr("Cells are 1 to %1 rows of 1 to %1 columns.").arg(kMostCellSide));
   } else if (creating) {
     newCellFont(*cell);

@@ -77,10 +77,14 @@ class FontWindow : public QMainWindow {
   void editGlyph(const QString& stepName, const std::function<void(InkGlyph&)>& edit, bool continues = false);
   void changeMetric(const QString& stepName, int InkGlyph::*field, int value);
   void showCurrentGlyph();
+  // The glyph's advance and offsets in the spin boxes and the status bar.
+  void showMetrics(const std::optional<InkGlyph>& glyph);
   void showFont();
   void showDisplay();
   void updateTitle();
   bool writeFile(const QString& path, const std::string& bytes);
+  // The cells of the font once the selected glyphs are deleted.
+  std::optional<GlyphSize> cellSizeAfterDeleting(const QList<int>& selection) const;
   // What reading the file takes: a pixel size, for a scalable font, asked
   // of the user. Nothing when the user said no.
   std::optional<FontFileOptions> askFontOptions(const QString& path);

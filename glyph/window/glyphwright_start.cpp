@@ -10,8 +10,8 @@ constexpr char kFontEditor[] = "font-editor";
 
 std::optional<GlyphSize> NewCellOf(const windowparts::WindowCommandLine& given) {
   if (!given.values.contains(kNew)) return std::nullopt;
-  const auto cell = ParseCellSize(given.values.value(kNew).toStdString());
-  return cell && IsCellSize(*cell) ? cell : std::nullopt;
+  // The parser that reads --size: its cells are always of sides 1 to 64.
+  return ParseCellSize(given.values.value(kNew).toStdString());
 }
 
 }  // namespace

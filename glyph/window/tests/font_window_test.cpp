@@ -1,15 +1,20 @@
 #include "font_window.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 
+#include "background_work.h"
 #include "bdf_writer.h"
 #include "command_line.h"
 #include "export_dialog.h"
@@ -89,6 +94,11 @@ class AnsweringQuestions : public FontQuestions {
   QList<int> suggestedSizes;
 };
 
+// The threads of this process, as Linux lists them.
+int ThreadCount() {
+  return static_cast<int>(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
 QByteArray FileText(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
@@ -108,6 +118,12 @@ class FontWindowTest : public QObject {
   void ClickPixel(int x, int y) {
     glyphwright::GlyphEditor* editor = window_->editor();
     QTest::mouseClick(editor, Qt::LeftButton, {}, editor->pixelRect(x, y).center());
+  }
+  // The pointer moved over the widget with no button down, the keys held;
+  // QTest's own moves carry the keys of its last press.
+  static void Hover(QWidget* widget, QPoint point, Qt::KeyboardModifiers keys) {
+    QMouseEvent move(QEvent::MouseMove, point, widget->mapToGlobal(point), Qt::NoButton, Qt::NoButton, keys);
+    QApplication::sendEvent(widget, &move);
   }
   QString UndoText() const { return window_->document().undoStack().undoText(); }
   QAction* EditAction(const QString& text) const {
@@ -186,6 +202,84 @@ class FontWindowTest : public QObject {
     QTest::mouseRelease(editor, Qt::LeftButton, {}, editor->pixelRect(2, 2).center());
     QCOMPARE(window_->currentGlyph()->pixels, (std::vector<std::uint8_t>{1, 1, 1, 1, 0, 1, 1, 1, 1}));
     QCOMPARE(window_->document().undoStack().count(), 1);
+  }
+
+  // The advance's tab dragged sideways, or the glyph dragged with Ctrl:
+  // the spin boxes follow as it goes, and the drag is one step.
+  void aDragOfTheAdvanceOrTheGlyphIsOneStep_data() {
+    QTest::addColumn<bool>("glyph");
+    QTest::addColumn<QPoint>("pixels");  // right and up
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QByteArray>("savedA");
+    QTest::newRow("advance wider") << false << QPoint(3, 0) << "Advance 'A'"
+                                   << QByteArray("'A' advance 7\n.#.\n#.#\n### _\n");
+    QTest::newRow("advance narrower") << false << QPoint(-2, 0) << "Advance 'A'"
+                                      << QByteArray("'A' advance 2\n.#.\n#.#\n### _\n");
+    // Only the sideways part of a drag moves the advance.
+    QTest::newRow("advance dragged aslant")
+        << false << QPoint(1, -2) << "Advance 'A'" << QByteArray("'A' advance 5\n.#.\n#.#\n### _\n");
+    QTest::newRow("glyph right") << true << QPoint(2, 0) << "Offset 'A'"
+                                 << QByteArray("'A' advance 4 offset 2 0\n.#.\n#.#\n### _\n");
+    QTest::newRow("glyph down") << true << QPoint(0, -1) << "Offset 'A'"
+                                << QByteArray("'A' advance 4\n.#.\n#.# _\n###\n");
+    QTest::newRow("glyph left and up") << true << QPoint(-1, 2) << "Offset 'A'"
+                                       << QByteArray("'A' advance 4 offset -1 2\n.#.\n#.#\n###\n");
+  }
+  void aDragOfTheAdvanceOrTheGlyphIsOneStep() {
+    QFETCH(bool, glyph);
+    QFETCH(QPoint, pixels);
+    QFETCH(QString, step);
+    QFETCH(QByteArray, savedA);
+    glyphwright::GlyphEditor* editor = window_->editor();
+    const glyphwright::InkFont opened = window_->document().font();
+    const QPoint start = glyph ? editor->pixelRect(1, 1).center() : editor->advanceHandleRect().center();
+    const int zoom = editor->zoom();
+    // The pointer shows what a press would drag: the tab, or the glyph
+    // while Ctrl is held.
+    const Qt::KeyboardModifiers keys = glyph ? Qt::ControlModifier : Qt::NoModifier;
+    Hover(editor, start + QPoint(0, zoom), Qt::NoModifier);
+    QCOMPARE(editor->cursor().shape(), Qt::ArrowCursor);
+    Hover(editor, start, keys);
+    QCOMPARE(editor->cursor().shape(), glyph ? Qt::SizeAllCursor : Qt::SizeHorCursor);
+    // Ctrl let go and pressed again while the pointer rests, the keys
+    // going to the search box.
+    QTest::keyRelease(window_->findChild<QLineEdit*>("GlyphSearch"), Qt::Key_Control);
+    QCOMPARE(editor->cursor().shape(), glyph ? Qt::ArrowCursor : Qt::SizeHorCursor);
+    QTest::keyPress(window_->findChild<QLineEdit*>("GlyphSearch"), Qt::Key_Control);
+    QCOMPARE(editor->cursor().shape(), glyph ? Qt::SizeAllCursor : Qt::SizeHorCursor);
+    QTest::mousePress(editor, Qt::LeftButton, keys, start);
+    // Pixel by pixel, as a hand drags, each move shown in the spin boxes.
+    const int moves = std::max(std::abs(pixels.x()), std::abs(pixels.y()));
+    glyphwright::InkGlyph moved = opened.glyphs[0];
+    for (int move = 1; move <= moves; ++move) {
+      const QPoint along(pixels.x() * move / moves, pixels.y() * move / moves);
+      QTest::mouseMove(editor, start + QPoint(along.x() * zoom, -along.y() * zoom));
+      if (glyph) {
+        moved.xOffset = along.x();
+        moved.yOffset = along.y();
+      } else {
+        moved.advance = opened.glyphs[0].advance + along.x();
+      }
+      QCOMPARE(editor->glyph(), moved);
+      QCOMPARE(window_->advanceBox()->value(), moved.advance);
+      QCOMPARE(window_->findChild<QSpinBox*>("XOffsetBox")->value(), moved.xOffset);
+      QCOMPARE(window_->findChild<QSpinBox*>("YOffsetBox")->value(), moved.yOffset);
+    }
+    QCOMPARE(window_->document().undoStack().count(), 0);
+    QTest::mouseRelease(editor, Qt::LeftButton, keys, start + QPoint(pixels.x() * zoom, -pixels.y() * zoom));
+    QCOMPARE(window_->document().undoStack().count(), 1);
+    QCOMPARE(UndoText(), step);
+    QVERIFY(EditAction("&Undo " + step) != nullptr);
+    QCOMPARE(window_->currentGlyph(), moved);
+    QVERIFY(window_->saveTo(sheetPath_));
+    QCOMPARE(FileText(sheetPath_), kSavedHeader + savedA + kSavedB);
+
+    window_->document().undoStack().undo();
+    QCOMPARE(window_->document().font(), opened);
+    QCOMPARE(window_->advanceBox()->value(), opened.glyphs[0].advance);
+    QCOMPARE(window_->findChild<QSpinBox*>("XOffsetBox")->value(), 0);
+    QVERIFY(window_->saveTo(sheetPath_));
+    QCOMPARE(FileText(sheetPath_), kSavedHeader + "'A' advance 4\n.#.\n#.#\n### _\n" + kSavedB);
   }
 
   void theToolsAndGlyphListChangesAreNamedSteps_data() {
@@ -426,6 +520,78 @@ class FontWindowTest : public QObject {
     QCOMPARE(window_->document().path(), sheetPath_);
   }
 
+  // Cancel stops the wait for the font, not its reading; the window waits
+  // for the reading as it goes, so that no thread outlives it or the
+  // application. DejaVu Sans at 24 pixels is read long after the Cancel.
+  void aCancelledReadingEndsBeforeTheWindowGoes() {
+    const int threads = ThreadCount();
+    questions_->pixelSize = 24;
+    window_->loading().setDialogDelay(std::chrono::milliseconds(0));
+    int dialogs = 0;
+    QObject::connect(&window_->loading(), &windowparts::BackgroundWork::progressDialogShown,
+                     [&dialogs](QProgressDialog* dialog) {
+                       ++dialogs;
+                       QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+                     });
+    QVERIFY(!window_->openFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(window_->document().font().name, std::string("Tiny"));
+    QVERIFY(window_->isEnabled());
+    window_.reset();
+    QCOMPARE(ThreadCount(), threads);
+  }
+
+  // The steps of the whole font hold only what they change; undone and
+  // redone, the font is as it was, to the pixel.
+  void wholeFontStepsAreUndoneAndRedone_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("step");
+    QTest::newRow("smaller cells") << "resize 3x2"
+                                   << "Resize Cells";
+    QTest::newRow("larger cells") << "resize 6x5"
+                                  << "Resize Cells";
+    QTest::newRow("taller, narrower cells") << "resize 7x1"
+                                            << "Resize Cells";
+    QTest::newRow("glyphs deleted") << "delete"
+                                    << "Delete 2 glyphs";
+    QTest::newRow("glyphs added") << "add"
+                                  << "Add 3 glyphs";
+  }
+  void wholeFontStepsAreUndoneAndRedone() {
+    QFETCH(QString, change);
+    QFETCH(QString, step);
+    window_->newCellFont({4, 3});
+    QVERIFY(window_->addGlyphs("0x41-0x44"));
+    for (const QPoint place : {QPoint(0, 0), QPoint(2, 3), QPoint(1, 2)}) ClickPixel(place.x(), place.y());
+    window_->overview()->setCurrent(3);
+    ClickPixel(2, 0);
+    const glyphwright::InkFont before = window_->document().font();
+    const std::optional<glyphwright::GlyphSize> cellBefore = window_->document().cell();
+    if (change.startsWith("resize")) {
+      QVERIFY(window_->resizeCells(*glyphwright::ParseCellSize(change.section(' ', 1).toStdString())));
+    } else if (change == "delete") {
+      QTest::mouseClick(window_->overview(), Qt::LeftButton, {}, window_->overview()->cellRect(1).center());
+      QTest::mouseClick(window_->overview(), Qt::LeftButton, Qt::ControlModifier,
+                        window_->overview()->cellRect(3).center());
+      window_->deleteSelectedGlyphs();
+    } else {
+      QVERIFY(window_->addGlyphs("0x40,0x45,0x50"));
+    }
+    QCOMPARE(UndoText(), step);
+    const glyphwright::InkFont after = window_->document().font();
+    const std::optional<glyphwright::GlyphSize> cellAfter = window_->document().cell();
+    QVERIFY(after != before);
+    window_->document().undoStack().undo();
+    QCOMPARE(window_->document().font(), before);
+    QCOMPARE(window_->document().cell(), cellBefore);
+    window_->document().undoStack().redo();
+    QCOMPARE(window_->document().font(), after);
+    QCOMPARE(window_->document().cell(), cellAfter);
+    window_->document().undoStack().undo();
+    QVERIFY(window_->saveTo(sheetPath_));
+    QCOMPARE(FileText(sheetPath_), QByteArray::fromStdString(glyphwright::WriteInkSheet(before)));
+  }
+
   void theCommandLineChoosesTheWindow_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("error");
@@ -440,6 +606,8 @@ class FontWindowTest : public QObject {
                                << QSize();
     QTest::newRow("no cell") << QStringList{"--new", "0x8"} << "--new '0x8': a cell is ROWSxCOLUMNS, each 1 to 64"
                              << false << "" << QSize();
+    QTest::newRow("a signed side") << QStringList{"--new", "-1x8"}
+                                   << "--new '-1x8': a cell is ROWSxCOLUMNS, each 1 to 64" << false << "" << QSize();
     QTest::newRow("a font and a new one")
         << QStringList{"--new=8x5", "a.bdf"} << "--new starts an empty font, not 'a.bdf'" << false << "" << QSize();
   }
@@ -476,6 +644,8 @@ class FontWindowTest : public QObject {
     // nothing, one inside it a pixel.
     ClickPixel(8, 15);
     QCOMPARE(window_->document().undoStack().count(), 1);
+    // A cell's advance is its width: it has no handle.
+    QVERIFY(window_->editor()->advanceHandleRect().isEmpty());
     ClickPixel(7, 15);
     QCOMPARE(window_->currentGlyph()->pixels[7], std::uint8_t{1});
     QCOMPARE(window_->currentGlyph()->width, 8);
