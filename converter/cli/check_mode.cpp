@@ -5,6 +5,7 @@
 #include "cli_modes.h"
 #include "conversion.h"
 #include "declaration_writer.h"
+#include "sequence_mode.h"
 #include "strixel_cli.h"
 #include "unpack_bytes.h"
 
@@ -67,6 +68,7 @@ std::string ExplainDifference(const SourcePicture& picture, const CliRequest& re
 }  // namespace
 
 int RunCheck(const CliRequest& request, cli::CommandIo& io) {
+  if (AsksForSequence(request)) return RunSequenceCheck(request, io);
   const std::string arrayName = ArrayNameFor(request);
   PictureLoad load = LoadSourcePicture(request, request.files[0], arrayName, io);
   ShowPreview(load, request.preview, io);

@@ -18,6 +18,10 @@ namespace strixel {
 PictureLoad LoadSourcePicture(const CliRequest& request, const std::string& source, const std::string& arrayName,
                               cli::CommandIo& io);
 
+// The frames of --frames, as LoadSourcePicture loads one.
+FramesLoad LoadSourceFrames(const CliRequest& request, const std::string& source, const std::string& arrayName,
+                            cli::CommandIo& io);
+
 // The array name: --name, else the destination's file name less its
 // extension, else the source's.
 std::string ArrayNameFor(const CliRequest& request);

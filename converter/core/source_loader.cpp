@@ -1,5 +1,7 @@
 #include "source_loader.h"
 
+#include <algorithm>
+
 #include "conversion.h"
 #include "file_system.h"
 #include "luma.h"
@@ -82,7 +84,36 @@ PictureLoad LoadAnyPicture(std::vector<std::uint8_t> bytes, const SourceRequest&
   return WithFileSize(std::move(load), bytes.size(), request.choices);
 }
 
+bool IsGif(const std::vector<std::uint8_t>& bytes) {
+  constexpr std::string_view kGifStart = "GIF8";
+  return bytes.size() >= kGifStart.size() && std::equal(kGifStart.begin(), kGifStart.end(), bytes.begin());
+}
+
 }  // namespace
+
+FramesLoad PictureIntake::DecodeFrames(std::span<const std::uint8_t>, const IntakeChoices&, std::uint64_t) {
+  return {std::nullopt, {}, "this picture intake reads no frames"};
+}
+
+FramesLoad LoadSourceFrames(SourceRequest request, PictureIntake* intake, const std::string& intakeProblem) {
+  const FramesChoice frames = request.choices.frames.value_or(FramesChoice{});
+  if (request.choices.anyPicture && !request.bytes) {
+    FileRead read = ReadWholeFile(request.path, kMostBytesReadWhole);
+    if (!read.contents) return {std::nullopt, {}, read.problem};
+    request.bytes = std::move(read.contents);
+  }
+  if (!request.bytes || !IsGif(*request.bytes)) {
+    request.choices.frame = frames.last == kEveryFrame ? frames.first : frames.last;
+    PictureLoad load = LoadSource(std::move(request), intake, intakeProblem);
+    if (!load.picture) return {std::nullopt, {}, std::move(load.problem)};
+    std::vector<SourcePicture> pictures;
+    pictures.push_back(std::move(*load.picture));
+    return {std::move(pictures), {0}, {}};
+  }
+  if (intake == nullptr) return {std::nullopt, {}, intakeProblem};
+  const std::uint64_t mostPixels = request.choices.fitWidth ? kMostIntakePixels : MostPixelsOf(request.bytes->size());
+  return intake->DecodeFrames(*request.bytes, request.choices, mostPixels);
+}
 
 PictureLoad LoadSource(SourceRequest request, PictureIntake* intake, const std::string& intakeProblem) {
   if (!request.choices.anyPicture) {
