@@ -15,6 +15,7 @@ cp "$source/docs/examples/strixel-banner.bmp" "$work/project/picture.bmp"
 # The header that the project committed along with its picture.
 "$cli" --quiet --type uint8_t "$work/project/picture.bmp" "$work/project/committed.h"
 "$cli" --quiet --profile u8g2-xbm "$work/project/picture.bmp" "$work/project/committed-xbm.h"
+"$cli" --quiet --tiles 1x8 --skip-empty "$work/project/picture.bmp" "$work/project/committed-tiles.h"
 cmake -S "$work/project" -B "$work/out" -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
 build_log=$(cmake --build "$work/out")
 if grep -q "Converted" <<<"$build_log"; then echo "the build rule is not quiet"; exit 1; fi
@@ -23,6 +24,9 @@ expected="1024 bytes, 8 bands of 128, first 0xFF, last 0xFF; rows 128x64 in 1024
 [ "$first" = "$expected" ] || { echo "got: $first; expected: $expected"; exit 1; }
 # A corner of 16 x 8 pixels turned on its side: 8 wide, 16 high.
 grep -q "^#define picture_turned_WIDTH 8$" "$work/out/turned.h"
+grep -q "^#define picture_frames_FRAME_COUNT 1$" "$work/out/frames.h"
+grep -q "^static const unsigned long picture_tiles_offsets\[" "$work/out/tiles.h"
+grep -q "^static const short picture_tiles_tile_index\[1024\] = { " "$work/out/tiles.h"
 (cd "$work/out" && ctest --output-on-failure >/dev/null) || { echo "the check of the committed header failed"; exit 1; }
 
 # A new picture makes the build convert again, and the committed header out of date.
