@@ -591,9 +591,7 @@ OptionProblem CheckSequenceCombination(const CliRequest& request, const OptionsS
            "the rest of the sheet";
   }
   if (request.form.style == DeclarationStyle::Xbm) return "the xbm profile holds one picture";
-  if (request.mode == CliMode::Detect || request.mode == CliMode::Decode) {
-    return "--frames, --tiles and --skip-empty go with converting and --check";
-  }
+  if (request.mode == CliMode::Decode) return "--decode finds the frames or tiles in the text itself";
   if (seen.Given(OptionKind::Output)) return "--preview and --progress show one picture";
   return std::nullopt;
 }

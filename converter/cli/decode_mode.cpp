@@ -9,6 +9,7 @@
 #include "picture_files.h"
 #include "picture_intake.h"
 #include "rle.h"
+#include "sequence_mode.h"
 #include "sequence_writer.h"
 #include "strixel_cli.h"
 #include "terminal_preview.h"
@@ -114,26 +115,6 @@ bool PutPicture(const BitPicture& picture, PictureFileKind kind, const std::stri
   return written.written;
 }
 
-// How many pictures a text of several holds: its NAME_FRAME_COUNT or
-// NAME_TILE_COUNT.
-std::optional<std::uint64_t> SequenceCount(const SourceText& text, const std::string& arrayName) {
-  if (const auto frames = text.Define(CountName(SequenceKind::Frames, arrayName))) return frames;
-  return text.Define(CountName(SequenceKind::Tiles, arrayName));
-}
-
-// The arrays of the text. The tables beside an array of several pictures
-// hold numbers beyond a byte, which no byte array has; a text that has them
-// is read up to them.
-SourceTextRead ReadArrays(std::string_view text) {
-  SourceTextRead read = ReadSourceText(text);
-  if (read.text) return read;
-  const std::size_t tables = WideTablesStart(text, "");
-  if (tables == text.size()) return read;
-  SourceTextRead cut = ReadSourceText(text.substr(0, tables));
-  if (!cut.text || !SequenceCount(*cut.text, cut.text->arrays.front().name)) return read;
-  return cut;
-}
-
 // "anim.png" as "anim-3.png": each picture of several in a file of its own.
 std::string NumberedName(const std::string& path, std::uint64_t index) {
   const std::size_t nameStart = path.size() - paths::FileNamePart(path).size();
@@ -218,7 +199,7 @@ int RunDecode(const CliRequest& request, cli::CommandIo& io) {
   }
   const TextFile text = ReadTextFile(textFile, io);
   if (!text.text) return TextUnreadable(io, textFile, text.problem);
-  const SourceTextRead read = ReadArrays(*text.text);
+  const SourceTextRead read = ReadArraysBesideTables(*text.text);
   if (!read.text) return TextUnreadable(io, textFile, DescribeProblem(read.problem));
   std::string problem;
   const ArrayText* array = SelectArray(*read.text, request.arrayName, problem);

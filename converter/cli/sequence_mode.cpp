@@ -29,17 +29,6 @@ std::optional<std::string> FirstDifferentPixel(std::span<const std::uint8_t> the
   return std::nullopt;
 }
 
-// The bytes of every picture of the sequence, one after another.
-std::optional<std::vector<std::uint8_t>> SequenceBytes(const PictureSequence& sequence, const ByteForm& form) {
-  std::vector<std::uint8_t> all;
-  for (const SourcePicture& picture : sequence.pictures) {
-    const auto bytes = BytesOf(picture, form);
-    if (!bytes) return std::nullopt;
-    all.insert(all.end(), bytes->begin(), bytes->end());
-  }
-  return all;
-}
-
 // The plain bytes that the array's values stand for.
 std::optional<std::vector<std::uint8_t>> PlainValues(const ArrayText& array, const DeclarationForm& form,
                                                      std::uint64_t mostBytes) {
@@ -51,7 +40,7 @@ std::optional<std::vector<std::uint8_t>> PlainValues(const ArrayText& array, con
 // the byte count, or only the words around the bytes.
 std::string ExplainDifference(const PictureSequence& sequence, const CliRequest& request, const std::string& arrayName,
                               std::string_view text) {
-  const SourceTextRead read = ReadSourceText(text.substr(0, WideTablesStart(text, arrayName)));
+  const SourceTextRead read = ReadArraysBesideTables(text);
   if (!read.text) return "the text differs, and " + DescribeProblem(read.problem);
   const ArrayText* array = read.text->Find(arrayName);
   if (array == nullptr) array = &read.text->arrays.front();
@@ -83,6 +72,31 @@ std::string ExplainDifference(const PictureSequence& sequence, const CliRequest&
 }  // namespace
 
 bool AsksForSequence(const CliRequest& request) { return request.intake.frames || request.tiles; }
+
+std::optional<std::vector<std::uint8_t>> SequenceBytes(const PictureSequence& sequence, const ByteForm& form) {
+  std::vector<std::uint8_t> all;
+  for (const SourcePicture& picture : sequence.pictures) {
+    const auto bytes = BytesOf(picture, form);
+    if (!bytes) return std::nullopt;
+    all.insert(all.end(), bytes->begin(), bytes->end());
+  }
+  return all;
+}
+
+std::optional<std::uint64_t> SequenceCount(const SourceText& text, const std::string& arrayName) {
+  if (const auto frames = text.Define(CountName(SequenceKind::Frames, arrayName))) return frames;
+  return text.Define(CountName(SequenceKind::Tiles, arrayName));
+}
+
+SourceTextRead ReadArraysBesideTables(std::string_view text) {
+  SourceTextRead read = ReadSourceText(text);
+  if (read.text) return read;
+  const std::size_t tables = WideTablesStart(text, "");
+  if (tables == text.size()) return read;
+  SourceTextRead cut = ReadSourceText(text.substr(0, tables));
+  if (!cut.text || !SequenceCount(*cut.text, cut.text->arrays.front().name)) return read;
+  return cut;
+}
 
 SequenceLoad LoadSequence(const CliRequest& request, const std::string& arrayName, cli::CommandIo& io) {
   if (request.tiles) {

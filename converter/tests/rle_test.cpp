@@ -235,7 +235,7 @@ TEST(RleHeader, DecodesEachFrameAndTileToItsPlainBytes) {
     for (const bool coded : {false, true}) {
       std::vector<std::string> arguments = sources[index];
       const std::string header = name + (coded ? "c" : "p");
-      arguments.insert(arguments.end() - 1, {"-q", "--type", "uint8_t", "--name", header});
+      arguments.insert(arguments.end() - 1, {"-q", "--sizes", "--type", "uint8_t", "--name", header});
       arguments.push_back(folder.Path(header + ".h"));
       if (coded) arguments.insert(arguments.begin(), {"--compress", "rle"});
       const auto run = testing::RunCli(arguments);
@@ -264,6 +264,64 @@ static void Compare(const char* name, const uint8_t* code, size_t codeSize, cons
 }
 int main(void) {
 )c" + calls + "  return 0;\n}\n";
+  testing::ExpectCompiledOutput(folder, program, {"c99", "c++11"}, expected);
+}
+
+// The first indented block after the line of the guide that holds
+// `marker`, less its indent: a program that the guide shows whole.
+std::string GuideBlockAfter(const std::string& marker) {
+  const std::string guide = testing::ReadText(STRIXEL_SOURCE_DIR "/docs/guide.md");
+  std::size_t at = guide.find(marker);
+  EXPECT_NE(at, std::string::npos) << marker;
+  at = guide.find("\n\n    ", at);
+  std::string block;
+  while (at != std::string::npos && at + 1 < guide.size()) {
+    const std::size_t lineStart = at + 1;
+    const std::size_t lineEnd = guide.find('\n', lineStart);
+    const std::string line = guide.substr(lineStart, lineEnd - lineStart);
+    if (!line.empty() && !line.starts_with("    ")) break;
+    block += (line.empty() ? line : line.substr(4)) + "\n";
+    at = lineEnd;
+  }
+  return block;
+}
+
+// The guide's loop that plays the bouncing ball page by page, compiled as
+// C99 and C++ and run on a display that keeps every page written: after
+// each frame, at its wait, the display shows the frame written uncoded.
+TEST(RleHeader, TheGuidesLoopPlaysEachFrameOfTheAnimation) {
+  TempFolder folder;
+  folder.Write("play.c", GuideBlockAfter("The firmware gives `display_write_page`"));
+  folder.Write("strixel_rle.h", testing::ReadText(STRIXEL_SOURCE_DIR "/converter/decoder/strixel_rle.h"));
+  const std::string gif = STRIXEL_SOURCE_DIR "/docs/examples/bounce.gif";
+  const auto coded = testing::RunCli(
+      {"-q", "--frames", "all", "--compress", "rle", "--sizes", "--type", "uint8_t", gif, folder.Path("bounce.h")});
+  ASSERT_EQ(coded.exitCode, 0) << coded.err;
+  const auto plain = testing::RunCli(
+      {"-q", "--frames", "all", "--type", "uint8_t", "--name", "bounce_plain", gif, folder.Path("bounce_plain.h")});
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  const std::string program = R"c(#include <stdio.h>
+#include "play.c"
+#include "bounce_plain.h"
+static unsigned char screen[bounce_HEIGHT / 8][bounce_WIDTH];
+static size_t frames_shown;
+void display_write_page(unsigned char page, const unsigned char *bytes, size_t width) {
+  size_t x;
+  for (x = 0; x < width && page < bounce_HEIGHT / 8; ++x) screen[page][x] = bytes[x];
+}
+void wait_ms(unsigned long ms) {
+  size_t at, same = 1;
+  for (at = 0; at < sizeof screen; ++at) same = same && screen[at / bounce_WIDTH][at % bounce_WIDTH] == bounce_plain[frames_shown][at];
+  printf("frame %u: %s, %lu ms\n", (unsigned)frames_shown, same ? "shown" : "wrong", ms);
+  ++frames_shown;
+}
+int main(void) {
+  play_bounce();
+  return 0;
+}
+)c";
+  std::string expected;
+  for (int frame = 0; frame < 8; ++frame) expected += "frame " + std::to_string(frame) + ": shown, 80 ms\n";
   testing::ExpectCompiledOutput(folder, program, {"c99", "c++11"}, expected);
 }
 

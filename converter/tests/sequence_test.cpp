@@ -120,7 +120,8 @@ TEST(FramesText, IsTheDeclarationOfEveryFrameWithItsCountAndSizes) {
             "static const uint8_t anim [2][4] = { {0xFF,0xFF,0xFF,0xFF},\n"
             "  {0xFF,0x00,0x00,0xFF} };\n"
             "static const unsigned long anim_delays_ms[2] = { 100,0 };\n"
-            "typedef char anim_size_check[sizeof(anim) == 2 * 4 * sizeof(uint8_t) ? 1 : -1];\n");
+            "typedef char anim_size_check[sizeof(anim) == anim_FRAME_COUNT * (anim_WIDTH * (anim_HEIGHT / 8)) * "
+            "sizeof(uint8_t) ? 1 : -1];\n");
 }
 
 // Each frame of --frames is what --frame makes of it alone, whatever the
@@ -313,6 +314,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "tile 1 differs from SOURCE at pixel 7, 0"}),
     [](const auto& named) { return std::string(named.param.what); });
 
+// The animation and the sheet in the folder, and the text that `options`
+// make of `source` (either of them) with --sizes.
+bool WroteText(const TempFolder& folder, const std::vector<std::string>& options, const std::string& source,
+               const std::string& header) {
+  folder.Write("anim.gif", Animation());
+  folder.Write("sheet.bmp", MakeBmp(kSheet));
+  std::vector<std::string> convert = options;
+  convert.insert(convert.end(), {"-q", "--sizes", folder.Path(source), folder.Path(header)});
+  return RunCli(convert).exitCode == 0;
+}
+
 struct DecodeCase {
   const char* what;
   std::vector<std::string> options;  // the byte form and what makes the pictures
@@ -327,11 +339,7 @@ class SequenceDecode : public ::testing::TestWithParam<DecodeCase> {};
 TEST_P(SequenceDecode, WritesEachPictureAsItsOwnArrayDecodes) {
   const DecodeCase& c = GetParam();
   TempFolder folder;
-  folder.Write("anim.gif", Animation());
-  folder.Write("sheet.bmp", MakeBmp(kSheet));
-  std::vector<std::string> convert = c.options;
-  convert.insert(convert.end(), {"-q", "--sizes", folder.Path(c.source), folder.Path("all.h")});
-  ASSERT_EQ(RunCli(convert).exitCode, 0);
+  ASSERT_TRUE(WroteText(folder, c.options, c.source, "all.h"));
   std::vector<std::string> form;
   for (const std::string_view option : {"--compress", "--layout", "--msb-first"}) {
     const auto at = std::find(c.options.begin(), c.options.end(), option);
@@ -384,6 +392,50 @@ INSTANTIATE_TEST_SUITE_P(
                    "sheet.bmp",
                    {{"--crop", "8x8+0+0", "--threshold", "128"}, {"--crop", "8x8+8+8", "--threshold", "128"}}}),
     [](const auto& named) { return std::string(named.param.what); });
+
+struct DetectCase {
+  const char* what;
+  std::vector<std::string> written;  // the options of the text
+  std::vector<std::string> picture;  // what --detect is given
+  const char* source;
+  int exitCode;
+  const char* shown;  // on standard output, or in the reason
+};
+
+class SequenceDetect : public ::testing::TestWithParam<DetectCase> {};
+
+TEST_P(SequenceDetect, FindsTheFormOfEveryPictureTogether) {
+  const DetectCase& c = GetParam();
+  TempFolder folder;
+  ASSERT_TRUE(WroteText(folder, c.written, c.source, "text.h"));
+  std::vector<std::string> detect = c.picture;
+  detect.insert(detect.begin(), "--detect");
+  detect.insert(detect.end(), {folder.Path(c.source), folder.Path("text.h")});
+  const auto run = RunCli(detect);
+  EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+  EXPECT_NE((run.out + run.err).find(c.shown), std::string::npos) << run.out << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SequenceDetect,
+                         ::testing::Values(DetectCase{"Frames",
+                                                      {"--frames", "all", "--layout", "rows", "--msb-first"},
+                                                      {"--frames", "all"},
+                                                      "anim.gif",
+                                                      0,
+                                                      "--layout rows --msb-first\n"},
+                                           DetectCase{"TilesLeftOut",
+                                                      {"--tiles", "8x8", "--skip-empty", "--invert"},
+                                                      {"--tiles", "8x8", "--skip-empty"},
+                                                      "sheet.bmp",
+                                                      0,
+                                                      "--layout columns --invert\n"},
+                                           DetectCase{"FewerFrames",
+                                                      {"--frames", "all"},
+                                                      {"--frames", "0-2"},
+                                                      "anim.gif",
+                                                      5,
+                                                      "which makes 12 bytes where the text holds 16"}),
+                         [](const auto& named) { return std::string(named.param.what); });
 
 }  // namespace
 }  // namespace strixel

@@ -70,15 +70,19 @@ std::string NumberTable(const TextParts& parts, std::string_view type, std::stri
   return text + " };" + parts.lineEnd;
 }
 
-std::string SizeCheck(const TextParts& parts, const DeclarationForm& form, std::uint64_t count,
-                      std::uint64_t bytesEach) {
-  const std::string each = std::to_string(bytesEach);
+// As a single picture's check, from the defines: what one picture decodes
+// to, or the whole array's size.
+std::string SizeCheck(const TextParts& parts, const DeclarationForm& form, SequenceKind kind) {
+  const std::string width = parts.name + "_WIDTH";
+  const std::string height = parts.name + "_HEIGHT";
+  const std::string each =
+      form.bytes.layout == ByteLayout::Rows ? "(" + width + " + 7) / 8 * " + height : width + " * (" + height + " / 8)";
   if (form.compression == Compression::Rle) {
     return "typedef char " + parts.name + "_size_check[" + parts.name + "_SIZE == " + each + " ? 1 : -1];" +
            parts.lineEnd;
   }
-  return "typedef char " + parts.name + "_size_check[sizeof(" + parts.name + ") == " + std::to_string(count) + " * " +
-         each + " * sizeof(" + form.type + ") ? 1 : -1];" + parts.lineEnd;
+  return "typedef char " + parts.name + "_size_check[sizeof(" + parts.name + ") == " + CountName(kind, parts.name) +
+         " * (" + each + ") * sizeof(" + form.type + ") ? 1 : -1];" + parts.lineEnd;
 }
 
 std::string Head(const TextParts& parts, const PictureSequence& sequence, const DeclarationForm& form,
@@ -185,7 +189,7 @@ SequenceText MakeSequenceText(const PictureSequence& sequence, std::string_view 
                                                              : "[" + std::to_string(bytesEach) + "]");
     std::string text = Head(parts, sequence, form, bytesEach) + Declaration(parts, form, suffix) + body + " };" +
                        parts.lineEnd + Tables(parts, sequence, form, offsets);
-    if (form.sizes) text += SizeCheck(parts, form, count, bytesEach);
+    if (form.sizes) text += SizeCheck(parts, form, sequence.kind);
     return {std::move(text), {}, count * bytesEach, coded ? code.size() : count * bytesEach};
   } catch (const std::bad_alloc&) {
     return Refused("no memory for the text");
