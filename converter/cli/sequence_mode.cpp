@@ -100,7 +100,14 @@ SourceTextRead ReadArraysBesideTables(std::string_view text) {
 
 SequenceLoad LoadSequence(const CliRequest& request, const std::string& arrayName, cli::CommandIo& io) {
   if (request.tiles) {
-    return SequenceOfTiles(LoadSourcePicture(request, request.files[0], arrayName, io), *request.tiles);
+    PictureLoad sheet = LoadSourcePicture(request, request.files[0], arrayName, io);
+    // A bitmap file may not make a text vastly larger than itself, cut
+    // into tiles or not.
+    if (sheet.picture) {
+      if (auto tooLarge = TextTooLarge(*sheet.picture, arrayName, request.form))
+        return {std::nullopt, OutcomeOf(ConversionResult::LoadFailed, 0, *tooLarge)};
+    }
+    return SequenceOfTiles(std::move(sheet), *request.tiles);
   }
   return SequenceOfFrames(LoadSourceFrames(request, request.files[0], arrayName, io));
 }

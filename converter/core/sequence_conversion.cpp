@@ -87,6 +87,11 @@ SequenceLoad SequenceOfTiles(PictureLoad sheet, const TilesChoice& tiles) {
                                                      " tiles has more than the " +
                                                      std::to_string(kMostSequencePictures) + " that one array holds");
   }
+  if (std::uint64_t{source.width} * source.height / kPixelsPerByte > kMostSequenceBytes) {
+    return Refused(ConversionResult::LoadFailed, "a sheet of " + SizeText(source.width, source.height) +
+                                                     " pixels is more than the " + std::to_string(kMostSequenceBytes) +
+                                                     " bytes that one array holds");
+  }
   const auto oneBit = OneBitOf(source);
   if (!oneBit) return Refused(ConversionResult::LoadFailed, "the sheet could not be read");
   PictureSequence sequence;

@@ -69,6 +69,15 @@ std::uint64_t MostPixelsOf(std::uint64_t fileSize) {
   return std::min(kMostIntakePixels, mostText * 2);
 }
 
+// A limit below the intake's own is the file's: the problem says so.
+std::string WithFileLimit(std::string problem, std::uint64_t mostPixels, std::uint64_t fileSize) {
+  const std::string limit = "more than the limit of " + std::to_string(mostPixels);
+  if (mostPixels < kMostIntakePixels && problem.ends_with(limit)) {
+    problem += " pixels that a file of " + std::to_string(fileSize) + " bytes may hold";
+  }
+  return problem;
+}
+
 PictureLoad LoadAnyPicture(std::vector<std::uint8_t> bytes, const SourceRequest& request, PictureIntake* intake,
                            const std::string& intakeProblem) {
   if (intake == nullptr) return Failure(intakeProblem);
@@ -76,11 +85,7 @@ PictureLoad LoadAnyPicture(std::vector<std::uint8_t> bytes, const SourceRequest&
   if (strict.picture && strict.picture->oneBit) return OneBitThroughIntake(*strict.picture, request, *intake);
   const std::uint64_t mostPixels = request.choices.fitWidth ? kMostIntakePixels : MostPixelsOf(bytes.size());
   PictureLoad load = intake->Decode(bytes, request.choices, mostPixels);
-  // A limit below the intake's own is the file's: say so.
-  const std::string limit = "more than the limit of " + std::to_string(mostPixels);
-  if (!load.picture && mostPixels < kMostIntakePixels && load.problem.ends_with(limit)) {
-    load.problem += " pixels that a file of " + std::to_string(bytes.size()) + " bytes may hold";
-  }
+  if (!load.picture) load.problem = WithFileLimit(std::move(load.problem), mostPixels, bytes.size());
   return WithFileSize(std::move(load), bytes.size(), request.choices);
 }
 
@@ -112,7 +117,9 @@ FramesLoad LoadSourceFrames(SourceRequest request, PictureIntake* intake, const 
   }
   if (intake == nullptr) return {std::nullopt, {}, intakeProblem};
   const std::uint64_t mostPixels = request.choices.fitWidth ? kMostIntakePixels : MostPixelsOf(request.bytes->size());
-  return intake->DecodeFrames(*request.bytes, request.choices, mostPixels);
+  FramesLoad load = intake->DecodeFrames(*request.bytes, request.choices, mostPixels);
+  if (!load.pictures) load.problem = WithFileLimit(std::move(load.problem), mostPixels, request.bytes->size());
+  return load;
 }
 
 PictureLoad LoadSource(SourceRequest request, PictureIntake* intake, const std::string& intakeProblem) {
