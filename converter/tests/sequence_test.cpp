@@ -220,6 +220,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--tiles", "16x4", "--layout", "rows"},
                   0,
                   "sheet [4][8] = { {0x01,0x00,\n  0x02,0x00,\n  0x04,0x00,\n  0x08,0x00},\n  {0x10,0x00,"},
+        TilesCase{"EveryTileBlank",
+                  {"--tiles", "8x8", "--skip-empty", "--threshold", "0"},
+                  1,
+                  "every tile of the sheet is blank"},
         TilesCase{"SkipEmptyAlone", {"--skip-empty"}, 64, "--skip-empty goes with --tiles"},
         TilesCase{
             "DitherLooksAcrossTiles", {"--tiles", "8x8", "--dither", "bayer4"}, 64, "--tiles takes a fixed threshold"}),
