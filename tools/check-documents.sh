@@ -118,6 +118,8 @@ document_shows docs/guide.md "'$cli' -q --column-order $examples/note.bmp - | gr
 document_shows docs/guide.md "'$cli' --decode --width 8 '$work/note.h' - 2>/dev/null"
 document_shows docs/guide.md "cat $examples/note-vendor.c"
 document_shows docs/guide.md "'$cli' --detect $examples/note.bmp $examples/note-vendor.c"
+document_shows docs/guide.md "'$cli' -q --type uint8_t --lf --sizes --table icons -o '$work/icons.h' \
+  $examples/battery.bmp $examples/note.bmp && cat '$work/icons.h'"
 document_shows docs/guide.md "printf '..#..\n.###.\n.###.\n.###.\n#####\n.....\n..#..\n.....\n' |
   '$glyph_cli' export --size 8x5 --layout rows"
 example_after docs/guide.md 'A font of two letters' >"$work/tiny.bdf"

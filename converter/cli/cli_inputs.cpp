@@ -67,20 +67,18 @@ FramesLoad LoadSourceFrames(const CliRequest& request, const std::string& source
       });
 }
 
-std::string ArrayNameFor(const CliRequest& request) {
-  if (request.arrayName) return *request.arrayName;
-  const std::string& source = request.files[0];
-  const std::string& destination = request.files[1];
+std::string ArrayNameOfFile(const std::string& path) {
   // A name taken from a file name is made one that C takes: the user did
   // not write it, and it goes into code.
   std::string derived;
-  if (destination != kStandardStreamName) {
-    derived = DeriveArrayName(destination, paths::kSeparators);
-  } else if (source != kStandardStreamName) {
-    derived = DeriveArrayName(source, paths::kSeparators);
-  }
-  derived = cnames::IdentifierOf(std::move(derived));
+  if (path != kStandardStreamName) derived = cnames::IdentifierOf(DeriveArrayName(path, paths::kSeparators));
   return derived.empty() ? std::string(kFallbackArrayName) : derived;
+}
+
+std::string ArrayNameFor(const CliRequest& request) {
+  if (request.arrayName) return *request.arrayName;
+  const std::string& destination = request.files[1];
+  return ArrayNameOfFile(destination != kStandardStreamName ? destination : request.files[0]);
 }
 
 TextFile ReadTextFile(const std::string& path, cli::CommandIo& io) {

@@ -12,5 +12,8 @@ int RunConvert(const CliRequest& request, cli::CommandIo& io, ConversionProgress
 int RunCheck(const CliRequest& request, cli::CommandIo& io);
 int RunDetect(const CliRequest& request, cli::CommandIo& io);
 int RunDecode(const CliRequest& request, cli::CommandIo& io);
+// --output: several pictures into one header, and --check of it.
+int RunConvertBundle(const CliRequest& request, cli::CommandIo& io, ConversionProgress& progress);
+int RunCheckBundle(const CliRequest& request, cli::CommandIo& io);
 
 }  // namespace strixel

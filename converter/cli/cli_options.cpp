@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "bundle_conversion.h"
 #include "c_names.h"
 #include "option_table.h"
 #include "profiles.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr std::string_view kHelp =
     R"(Usage: strixel-cli [OPTION]... SOURCE DEST
        strixel-cli --check [OPTION]... SOURCE DEST
+       strixel-cli [--check] [OPTION]... --output HEADER SOURCE...
        strixel-cli --detect [PICTURE OPTION]... [--name NAME] [--profiles] PICTURE TEXT
        strixel-cli --decode [--width W] [--name NAME] [--compress rle] [BYTE OPTION]...
                             TEXT PICTURE
@@ -32,6 +34,17 @@ Output:
                        two pixel rows a character (the default), or "ascii",
                        rows of '#' (black) and '.' (white)
   --progress           show how far a long conversion has come, on a terminal
+
+Several pictures in one header:
+  -o, --output HEADER  every SOURCE (at most 4096) becomes an array of its
+                       own in HEADER, named after its file name less its
+                       extension, in the order given, all in one form;
+                       HEADER is replaced only when every one converted
+  --table NAME         with --output: after the arrays, NAME_TABLE_COUNT and
+                       NAME_table, an array of NAME_entry: each array's
+                       first element and element count, its width and
+                       height where the form defines them, its decoded
+                       size when coded
 
 Profiles: everything a library needs, so that no bit order need be known;
 options after --profile change what it set:
@@ -142,6 +155,7 @@ Exit status:
 enum OptionCode : int {
   kHelpOption = 'h',
   kQuietOption = 'q',
+  kOutputOption = 'o',
   kFirstLongOption = 256,
   kVersionOption = kFirstLongOption,
   kTwoDimensionalOption,
@@ -176,6 +190,7 @@ enum OptionCode : int {
   kProfileOption,
   kProfilesOption,
   kCompressOption,
+  kTableOption,
   kFramesOption,
   kTilesOption,
   kSkipEmptyOption,
@@ -386,6 +401,14 @@ OptionProblem SetAttribute(CliRequest& request, std::string_view value) {
   return std::nullopt;
 }
 
+OptionProblem SetTable(CliRequest& request, std::string_view value) {
+  if (!cnames::IsIdentifier(value) || cnames::IsKeyword(value)) {
+    return "--table '" + std::string(value) + "' is not a C identifier";
+  }
+  request.tableName = std::string(value);
+  return std::nullopt;
+}
+
 OptionProblem SetFrame(IntakeChoices& intake, std::string_view value) {
   std::optional<std::uint32_t> frame;
   if (auto problem = SetCount(frame, "frame", value, 0)) return problem;
@@ -439,6 +462,7 @@ enum class OptionKind {
   Profile,      // --profile: a byte form and a declaration at once
   Profiles,     // --profiles
   Compress,     // --compress: how the bytes are stored, written and read back
+  Bundle,       // --output, --table: several pictures in one header
   Sequence,     // --tiles, --skip-empty: several pictures in one array
 };
 
@@ -553,6 +577,12 @@ const OptionRow kOptionTable[] = {
     {{kCompressOption, "compress", OptionValue::Required},
      OptionKind::Compress,
      [](CliRequest& r, Value v) { return SetCompression(r, *v); }},
+    {{kOutputOption, "output", OptionValue::Required, 'o'},
+     OptionKind::Bundle,
+     [](CliRequest& r, Value v) -> OptionProblem { return r.output = *v, std::nullopt; }},
+    {{kTableOption, "table", OptionValue::Required},
+     OptionKind::Bundle,
+     [](CliRequest& r, Value v) { return SetTable(r, *v); }},
     {{kFramesOption, "frames", OptionValue::Required},
      OptionKind::Intake,
      [](CliRequest& r, Value v) { return SetFrames(r.intake, *v); }},
@@ -584,6 +614,7 @@ OptionProblem CheckSequenceCombination(const CliRequest& request, const OptionsS
   if (!frames && !seen.Given(OptionKind::Sequence)) return std::nullopt;
   if (seen.Given(kSkipEmptyOption) && !seen.Given(kTilesOption)) return "--skip-empty goes with --tiles";
   if (frames && seen.Given(kTilesOption)) return "--frames and --tiles exclude each other";
+  if (seen.Given(OptionKind::Bundle)) return "--frames and --tiles make one array of one source; not with --output";
   if (frames && seen.Given(kFrameOption)) return "--frame and --frames exclude each other";
   if (frames && seen.Given(kTrimOption)) return "--trim would cut each frame to a size of its own; use --crop";
   if (seen.Given(kTilesOption) && (seen.Given(kDitherOption) || request.intake.autoThreshold)) {
@@ -625,6 +656,28 @@ OptionProblem CheckCombination(const CliRequest& request, const OptionsSeen& see
   return std::nullopt;
 }
 
+// With --output every operand is a source with a file name of its own: its
+// array's name, and the header replaced whole, need one.
+OptionProblem CheckBundle(const CliRequest& request, const OptionsSeen& seen) {
+  if (!request.output) {
+    if (seen.Given(kTableOption)) return "--table goes with --output";
+    return std::nullopt;
+  }
+  if (request.mode != CliMode::Convert && request.mode != CliMode::Check) {
+    return "--output goes with a conversion or --check";
+  }
+  if (request.arrayName) return "--name names one array; with --output each is named after its source";
+  if (request.files.empty()) return "missing file operand";
+  if (request.files.size() > kMostBundlePictures) {
+    return "more than " + std::to_string(kMostBundlePictures) + " sources for one header";
+  }
+  const auto isStream = [](const std::string& file) { return file == "-"; };
+  if (*request.output == "-" || std::any_of(request.files.begin(), request.files.end(), isStream)) {
+    return "with --output no file may be standard input or output";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string_view HelpText() { return kHelp; }
@@ -652,6 +705,8 @@ ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments) {
   request.files = std::move(*parse.operands);
   if (request.help || request.version) return {std::move(request), {}};
   if (auto problem = CheckCombination(request, seen)) return {std::nullopt, *problem};
+  if (auto problem = CheckBundle(request, seen)) return {std::nullopt, *problem};
+  if (request.output) return {std::move(request), {}};
   if (request.files.size() != 2) {
     return {std::nullopt, request.files.size() < 2 ? "missing file operand" : "too many file operands"};
   }

@@ -28,6 +28,8 @@ struct CliRequest {
   bool nameProfiles = false;           // --detect: the profiles beside each form
   IntakeChoices intake;
   std::optional<TilesChoice> tiles;  // --tiles: the picture is a sheet of them
+  std::optional<std::string> output;     // --output: every file is a source of this one header
+  std::optional<std::string> tableName;  // --table
   std::vector<std::string> files;
 };
 

@@ -21,6 +21,9 @@ int RunRequest(const CliRequest& request, cli::CommandIo& io, ConversionProgress
     io.WriteStandardOutput(std::string(kProgramName) + " " + STRIXEL_VERSION + "\n");
     return kExitConverted;
   }
+  if (request.output) {
+    return request.mode == CliMode::Check ? RunCheckBundle(request, io) : RunConvertBundle(request, io, progress);
+  }
   switch (request.mode) {
     case CliMode::Convert: return RunConvert(request, io, progress);
     case CliMode::Check: return RunCheck(request, io);

@@ -24,30 +24,10 @@ ConversionOutcome DestinationFailed(std::string problem) {
   return OutcomeOf(ConversionResult::DestinationFailed, 0, std::move(problem));
 }
 
-ConversionOutcome OutcomeOfWrite(WriteResult result, const std::string& sinkProblem, const SourcePicture& picture) {
-  switch (result) {
-    case WriteResult::Written: return OutcomeOf(ConversionResult::Converted);
-    case WriteResult::SinkFailed: return DestinationFailed(sinkProblem);
-    case WriteResult::Cancelled: return OutcomeOf(ConversionResult::Cancelled);
-    case WriteResult::SourceUnreadable:
-      return OutcomeOf(ConversionResult::LoadFailed, 0, "the file could not be read: " + picture.rows->Problem());
-    case WriteResult::NoMemory: return DestinationFailed("no memory for the text");
-  }
-  return DestinationFailed({});
-}
-
-// A replacement of the destination file, or why there is none.
-ReplacementStart BeginDestination(const ConversionRequest& request) {
-  if (request.destinationFileName.empty()) return {nullptr, "no destination file name"};
-  if (CharacterCount(request.destinationFileName) > kMostDestinationCharacters) {
-    return {nullptr, "the name is longer than " + std::to_string(kMostDestinationCharacters) + " characters"};
-  }
-  return BeginReplacement(request.destinationFileName);
-}
-
 ConversionOutcome WriteToFile(const SourcePicture& picture, const ConversionRequest& request,
                               ConversionProgress* progress) {
-  ReplacementStart start = BeginDestination(request);
+  if (auto problem = DestinationNameProblem(request.destinationFileName)) return DestinationFailed(std::move(*problem));
+  ReplacementStart start = BeginReplacement(request.destinationFileName);
   if (!start.replacement) return DestinationFailed(start.problem);
   const WriteResult result = WriteDeclaration(picture, request.arrayName, request.form, *start.replacement, progress);
   if (result != WriteResult::Written) return OutcomeOfWrite(result, start.replacement->Problem(), picture);
@@ -62,6 +42,26 @@ ConversionOutcome WriteToSink(const SourcePicture& picture, const ConversionRequ
 }
 
 }  // namespace
+
+ConversionOutcome OutcomeOfWrite(WriteResult result, const std::string& sinkProblem, const SourcePicture& picture) {
+  switch (result) {
+    case WriteResult::Written: return OutcomeOf(ConversionResult::Converted);
+    case WriteResult::SinkFailed: return DestinationFailed(sinkProblem);
+    case WriteResult::Cancelled: return OutcomeOf(ConversionResult::Cancelled);
+    case WriteResult::SourceUnreadable:
+      return OutcomeOf(ConversionResult::LoadFailed, 0, "the file could not be read: " + picture.rows->Problem());
+    case WriteResult::NoMemory: return DestinationFailed("no memory for the text");
+  }
+  return DestinationFailed({});
+}
+
+std::optional<std::string> DestinationNameProblem(const std::string& destinationFileName) {
+  if (destinationFileName.empty()) return "no destination file name";
+  if (CharacterCount(destinationFileName) > kMostDestinationCharacters) {
+    return "the name is longer than " + std::to_string(kMostDestinationCharacters) + " characters";
+  }
+  return std::nullopt;
+}
 
 std::optional<std::string> TextTooLarge(const SourcePicture& picture, const std::string& arrayName,
                                         const DeclarationForm& form) {
@@ -110,7 +110,8 @@ ConversionOutcome WriteWholeText(std::string_view text, const ConversionRequest&
     if (request.destinationSink->Write(text.data(), text.size())) return OutcomeOf(ConversionResult::Converted);
     return DestinationFailed(request.destinationSink->Problem());
   }
-  ReplacementStart start = BeginDestination(request);
+  if (auto problem = DestinationNameProblem(request.destinationFileName)) return DestinationFailed(std::move(*problem));
+  ReplacementStart start = BeginReplacement(request.destinationFileName);
   if (!start.replacement) return DestinationFailed(start.problem);
   if (!start.replacement->Write(text.data(), text.size())) return DestinationFailed(start.replacement->Problem());
   const FileWrite committed = start.replacement->Commit();

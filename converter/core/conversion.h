@@ -5,6 +5,7 @@
 #include <string>
 
 #include "declaration_layout.h"
+#include "declaration_writer.h"
 #include "messages.h"
 #include "picture_loader.h"
 #include "progress.h"
@@ -65,5 +66,13 @@ std::optional<std::string> TextTooLarge(const SourcePicture& picture, const std:
 // The checks a loaded picture must pass before its text is made; Converted
 // when it may be.
 ConversionOutcome CheckConvertible(const PictureLoad& load, const std::string& arrayName, const DeclarationForm& form);
+
+// Why a destination file may not be written to: no name, or one longer
+// than the window takes. Nothing when it may.
+std::optional<std::string> DestinationNameProblem(const std::string& destinationFileName);
+
+// The outcome of writing the picture's text to a sink, which says why it
+// failed when it did.
+ConversionOutcome OutcomeOfWrite(WriteResult result, const std::string& sinkProblem, const SourcePicture& picture);
 
 }  // namespace strixel

@@ -71,6 +71,9 @@ void BackgroundConversion::startBusy(ConversionProgress& progress) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   qApp->installEventFilter(this);
   poll_.start();
+  // No delay shows the dialog before the work starts, so that a Cancel
+  // clicked as it appears always comes before the work could have ended.
+  if (dialogDelay_ <= std::chrono::milliseconds(0)) showProgressDialog();
 }
 
 void BackgroundConversion::endBusy() {

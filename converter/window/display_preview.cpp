@@ -18,6 +18,18 @@ const DisplayColours kDisplays[] = {
     {"Green LCD", QColor(0x20, 0x30, 0x18), QColor(0x9C, 0xB8, 0x5C)},
 };
 
+// A line along the top and the left of a square `zoom` pixels wide; where
+// they cross, the grey is laid twice, as two lines drawn over each other.
+QPixmap GridTile(int zoom) {
+  QPixmap tile(zoom, zoom);
+  tile.fill(Qt::transparent);
+  QPainter painter(&tile);
+  painter.setPen(QColor(0x80, 0x80, 0x80, 0x60));
+  painter.drawLine(0, 0, 0, zoom - 1);
+  painter.drawLine(0, 0, zoom - 1, 0);
+  return tile;
+}
+
 }  // namespace
 
 std::span<const DisplayColours> KnownDisplays() { return kDisplays; }
@@ -44,6 +56,7 @@ void DisplayPreview::setImage(const QImage& image) {
 
 void DisplayPreview::setZoom(int zoom) {
   zoom_ = std::max(1, zoom);
+  gridTile_ = QPixmap();
   updateGeometry();
   update();
 }
@@ -62,12 +75,8 @@ void DisplayPreview::paintEvent(QPaintEvent* event) {
   const QRect source(exposed.topLeft() / zoom_, (exposed.bottomRight() / zoom_));
   painter.drawImage(QRect(source.topLeft() * zoom_, source.size() * zoom_), image_, source);
   if (zoom_ < kLeastZoomWithGrid) return;
-  const QRect shown = exposed;
-  painter.setPen(QColor(0x80, 0x80, 0x80, 0x60));
-  for (int x = shown.left() / zoom_ * zoom_; x <= shown.right(); x += zoom_)
-    painter.drawLine(x, shown.top(), x, shown.bottom());
-  for (int y = shown.top() / zoom_ * zoom_; y <= shown.bottom(); y += zoom_)
-    painter.drawLine(shown.left(), y, shown.right(), y);
+  if (gridTile_.isNull()) gridTile_ = GridTile(zoom_);
+  painter.fillRect(exposed, QBrush(gridTile_));
 }
 
 }  // namespace strixel

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPixmap>
 #include <QWidget>
 #include <span>
 
@@ -45,6 +46,9 @@ class DisplayPreview : public QWidget {
  private:
   QImage image_;
   int zoom_ = 4;
+  // One pixel's square of the grid, laid as tiles over the pixels: much
+  // cheaper than a line a column and a row at every repaint.
+  QPixmap gridTile_;
 };
 
 }  // namespace strixel

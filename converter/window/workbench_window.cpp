@@ -34,6 +34,7 @@
 #include <QToolBar>
 #include <QUrl>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <sstream>
 
@@ -69,9 +70,10 @@ struct CliRun {
 
 namespace {
 
-// Keys typed in a row make one preview, and a change still shows well
-// within 50 ms of it.
-constexpr int kPreviewDelayMilliseconds = 15;
+// The preview starts at the event loop's next turn, so that what one edit
+// changes (a profile fills several rows) makes one preview; changes made
+// while one is being made make the next one, as soon as it ends.
+constexpr int kPreviewDelayMilliseconds = 0;
 constexpr int kMostZoom = 32;
 constexpr int kInitialZoom = 4;
 constexpr int kInitialWidth = 1180;
@@ -85,6 +87,20 @@ constexpr char kSettingsOrganisation[] = "strixel";
 constexpr char kSettingsApplication[] = "workbench";
 constexpr char kSettingsGroup[] = "pictures";
 constexpr char kOutputKey[] = "output";
+constexpr char kSharedSettingsKey[] = "sharedSettings";
+// What each picture keeps for itself under one shared set: the arrays of
+// two pictures cannot share a name, nor their headers a file.
+constexpr std::array kOwnSettings{"name"};
+
+// The shared settings with what a picture keeps for itself.
+SettingValues SharedSettingValues(const SettingValues& shared, const SettingValues& own) {
+  SettingValues values = shared;
+  for (const char* option : kOwnSettings) {
+    values.erase(option);
+    if (const auto kept = own.find(option); kept != own.end()) values.insert(*kept);
+  }
+  return values;
+}
 
 const char* GroupTitle(SettingGroup group) {
   switch (group) {
@@ -246,6 +262,12 @@ void WorkbenchWindow::createActions() {
   detectAction_ = make("&Detect Byte Form...", "detect", QKeySequence(Qt::CTRL | Qt::Key_D));
   copyCommandAction_ = make("Copy Command &Line", "copyCommandLine", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   closeAction_ = make("&Close", "close", QKeySequence::Close);
+  shareSettingsAction_ = make("&Same Settings for All Pictures", "shareSettings", QKeySequence());
+  shareSettingsAction_->setCheckable(true);
+  {
+    QSettings settings(QSettings::defaultFormat(), QSettings::UserScope, kSettingsOrganisation, kSettingsApplication);
+    shareSettingsAction_->setChecked(settings.value(kSharedSettingsKey, false).toBool());
+  }
   connect(openAction_, &QAction::triggered, this, &WorkbenchWindow::choosePictures);
   connect(pasteAction_, &QAction::triggered, this, &WorkbenchWindow::pasteFromClipboard);
   connect(convertAction_, &QAction::triggered, this, &WorkbenchWindow::convert);
@@ -259,6 +281,7 @@ void WorkbenchWindow::createActions() {
   });
   connect(copyCommandAction_, &QAction::triggered, this, &WorkbenchWindow::copyCommandLine);
   connect(closeAction_, &QAction::triggered, this, &QWidget::close);
+  connect(shareSettingsAction_, &QAction::toggled, this, &WorkbenchWindow::setSharedSettings);
 }
 
 void WorkbenchWindow::createMenus() {
@@ -270,6 +293,8 @@ void WorkbenchWindow::createMenus() {
   file->addAction(closeAction_);
   QMenu* header = menuBar()->addMenu("&Header");
   header->addActions({checkAction_, detectAction_, copyCommandAction_});
+  QMenu* settingsMenu = menuBar()->addMenu("&Settings");
+  settingsMenu->addAction(shareSettingsAction_);
   QToolBar* tools = addToolBar("Commands");
   tools->setObjectName("commands");
   tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -463,6 +488,12 @@ int WorkbenchWindow::addPicture(const QString& path) {
                                    [&](const Picture& picture) { return picture.path == absolute; });
   if (listed != pictures_.end()) return static_cast<int>(listed - pictures_.begin());
   pictures_.push_back(recalledPicture(path));
+  // A picture that comes while the settings are shared takes them.
+  if (sharesSettings() && pictures_.size() > 1) {
+    Picture& added = pictures_.back();
+    added.values = SharedSettingValues(pictures_.front().values, added.values);
+    rememberSettings(added);
+  }
   auto* item = new QListWidgetItem(QFileInfo(path).fileName(), pictureList_);
   item->setToolTip(absolute);
   return pictureCount() - 1;
@@ -492,6 +523,25 @@ void WorkbenchWindow::rememberSettings(const Picture& picture) const {
   QSettings settings(QSettings::defaultFormat(), QSettings::UserScope, kSettingsOrganisation, kSettingsApplication);
   settings.beginGroup(kSettingsGroup);
   settings.setValue(SettingsKey(picture.path), stored);
+}
+
+bool WorkbenchWindow::sharesSettings() const { return shareSettingsAction_->isChecked(); }
+
+// Sharing starts from the selected picture's settings; each picture keeps
+// the settings it then has when sharing ends.
+void WorkbenchWindow::setSharedSettings(bool shared) {
+  shareSettingsAction_->setChecked(shared);
+  QSettings settings(QSettings::defaultFormat(), QSettings::UserScope, kSettingsOrganisation, kSettingsApplication);
+  settings.setValue(kSharedSettingsKey, shared);
+  if (const Picture* picture = current(); shared && picture != nullptr) shareSettingsOf(*picture);
+}
+
+void WorkbenchWindow::shareSettingsOf(const Picture& source) {
+  for (Picture& picture : pictures_) {
+    if (&picture == &source) continue;
+    picture.values = SharedSettingValues(source.values, picture.values);
+    rememberSettings(picture);
+  }
 }
 
 // Puts the picture's settings into the controls; no control's change is
@@ -546,6 +596,7 @@ void WorkbenchWindow::settingsEdited() {
   }
   picture->output = outputEdit_->text();
   rememberSettings(*picture);
+  if (sharesSettings()) shareSettingsOf(*picture);
   updateEnabledRows();
   schedulePreview();
 }

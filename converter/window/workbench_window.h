@@ -49,6 +49,10 @@ class WorkbenchWindow : public QMainWindow {
   // Whether Convert, Check or Detect runs.
   bool isWorking() const;
   QString currentPicture() const;
+  // Whether an edit to one picture's settings goes to every picture listed
+  // (each keeps its own array name and output file).
+  bool sharesSettings() const;
+  void setSharedSettings(bool shared);
   // Where Paste puts a picture from the clipboard, as a PNG file that the
   // command line can read too.
   void setPasteFolder(const QString& folder) { pasteFolder_ = folder; }
@@ -104,6 +108,7 @@ class WorkbenchWindow : public QMainWindow {
   void settingsEdited();
   void updateEnabledRows();
   void rememberSettings(const Picture& picture) const;
+  void shareSettingsOf(const Picture& source);
   Picture recalledPicture(const QString& path) const;
 
   void schedulePreview();
@@ -143,6 +148,7 @@ class WorkbenchWindow : public QMainWindow {
   QAction* checkAction_;
   QAction* detectAction_;
   QAction* copyCommandAction_;
+  QAction* shareSettingsAction_;
   QAction* closeAction_;
 
   QTimer* previewDelay_;

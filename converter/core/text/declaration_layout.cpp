@@ -78,19 +78,28 @@ std::string DeclarationSuffix(ArrayForm form, const UnitShape& shape) {
   return suffix;
 }
 
+std::string DeclaredArrayName(std::string_view arrayName, const DeclarationForm& form) {
+  return std::string(arrayName) + (form.style == DeclarationStyle::Xbm ? "_bits" : "");
+}
+
+std::string IncludeLine(const DeclarationForm& form) {
+  if (!cnames::IsStdintType(form.type)) return {};
+  return "#include <stdint.h>" + std::string(form.lineFeeds ? kLf : kCrLf);
+}
+
 DeclarationLayout::DeclarationLayout(std::string_view arrayName, const DeclarationForm& form, std::uint32_t width,
                                      std::uint32_t height)
     : braced_(form.array == ArrayForm::TwoDimensional), shape_(ShapeOf(form.bytes, width, height)) {
   const std::string_view lineEnd = form.lineFeeds ? kLf : kCrLf;
   const std::string name(arrayName);
-  if (cnames::IsStdintType(form.type)) head_ += "#include <stdint.h>" + std::string(lineEnd);
+  head_ += IncludeLine(form);
   unitSeparator_ = kByteSeparator + std::string(lineEnd) + std::string(kUnitIndent);
   if (form.style == DeclarationStyle::Xbm) {
     // The sizes are part of the form; the array is not const, as readers
     // of X bitmaps match "static unsigned char" and the name glued to "[".
     head_ += "#define " + name + "_width " + std::to_string(width) + std::string(lineEnd);
     head_ += "#define " + name + "_height " + std::to_string(height) + std::string(lineEnd);
-    head_ += "static " + form.type + " " + name + "_bits" + DeclarationSuffix(form.array, shape_);
+    head_ += "static " + form.type + " " + DeclaredArrayName(name, form) + DeclarationSuffix(form.array, shape_);
     if (!form.attribute.empty()) head_ += " " + form.attribute;
     head_ += " = { ";
     tail_ = " };" + std::string(lineEnd);

@@ -97,6 +97,14 @@ class DeclarationLayout {
 // From one line of coded bytes to the next.
 inline constexpr std::uint64_t kCodedBytesPerLine = 16;
 
+// The identifier that the array of `arrayName` is declared as: the name
+// itself, or NAME_bits in an X bitmap.
+std::string DeclaredArrayName(std::string_view arrayName, const DeclarationForm& form);
+
+// The line that a declaration's head starts with when its type needs
+// <stdint.h>, else nothing.
+std::string IncludeLine(const DeclarationForm& form);
+
 // "[]", or "[units][bytes per unit]" for the two-dimensional form.
 std::string DeclarationSuffix(ArrayForm form, const UnitShape& shape);
 

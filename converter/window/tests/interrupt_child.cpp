@@ -1,15 +1,24 @@
-// A converter window in a process of its own, for the interrupt test: it
+// A converter window in a process of its own, for the interrupt tests: it
 // converts SOURCE to DEST at once and is to be ended by a signal meanwhile.
-// Usage: strixel_interrupt_child SOURCE DEST
+// With --workbench SIGNAL the workbench converts, and sends itself the
+// signal as its conversion starts, so that the signal always comes while
+// the conversion runs.
+// Usage: strixel_interrupt_child [--workbench SIGNAL] SOURCE DEST
+#include <signal.h>
+
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 
+#include "background_conversion.h"
 #include "converter_layout.h"
 #include "converter_window.h"
 #include "guarded_application.h"
 #include "interrupt_watch.h"
+#include "workbench_window.h"
 
 namespace {
 
@@ -21,12 +30,37 @@ class PrintingPresenter : public windowparts::MessagePresenter {
   void ShowErrorMessage(const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
 };
 
+int RunWorkbench(windowparts::GuardedApplication& application, windowparts::MessagePresenter& presenter,
+                 int signalNumber, const QString& source, const QString& destination) {
+  strixel::WorkbenchWindow window(presenter);
+  strixel::InterruptWatch interrupts;
+  QObject::connect(&interrupts, &strixel::InterruptWatch::interrupted, &window,
+                   &strixel::WorkbenchWindow::endOnInterrupt);
+  auto* conversion = window.findChild<strixel::BackgroundConversion*>();
+  conversion->setDialogDelay(std::chrono::milliseconds(0));
+  QObject::connect(conversion, &strixel::BackgroundConversion::progressDialogShown, &window,
+                   [signalNumber] { ::raise(signalNumber); });
+  window.openPictures({source});
+  window.findChild<QLineEdit*>("output")->setText(destination);
+  window.show();
+  QTimer::singleShot(0, &window, [&window] {
+    window.convert();
+    QCoreApplication::exit(0);
+  });
+  return application.exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) return 64;
+  const bool workbench = argc == 5 && QString(argv[1]) == "--workbench";
+  if (argc != 3 && !workbench) return 64;
   PrintingPresenter presenter;
   windowparts::GuardedApplication application(argc, argv, presenter);
+  if (workbench) {
+    return RunWorkbench(application, presenter, std::atoi(argv[2]), QString::fromLocal8Bit(argv[3]),
+                        QString::fromLocal8Bit(argv[4]));
+  }
   strixel::ConverterWindow window(presenter);
   strixel::InterruptWatch interrupts;
   QObject::connect(&interrupts, &strixel::InterruptWatch::interrupted, &window,

@@ -1,5 +1,7 @@
 #include "workbench_window.h"
 
+#include <signal.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -10,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -412,6 +415,33 @@ class WorkbenchWindowTest : public QObject {
     QCOMPARE(folder.Names(), (std::vector<std::string>{"big.bmp", "big.h"}));
   }
 
+  void anInterruptWhileConvertingLeavesTheOldFileAndEndsBySignal_data() {
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGHUP") << SIGHUP;
+  }
+
+  // The workbench in a child process sends itself the signal as its
+  // conversion starts: the signal is handled at the event loop's next turn,
+  // long before a picture of this size could be converted.
+  void anInterruptWhileConvertingLeavesTheOldFileAndEndsBySignal() {
+    QFETCH(int, signalNumber);
+    TempFolder folder;
+    const std::string source = WriteBlankPicture(folder, "big.bmp", 4096, 4096);
+    const std::string destination = folder.Write("out.h", std::string("old"));
+    const std::vector<std::string> before = folder.Names();
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(STRIXEL_INTERRUPT_CHILD, {"--workbench", QString::number(signalNumber), QString::fromStdString(source),
+                                          QString::fromStdString(destination)});
+    QVERIFY(child.waitForFinished(-1));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(child.exitCode(), signalNumber);
+    QCOMPARE(ReadText(destination), std::string("old"));
+    QCOMPARE(folder.Names(), before);
+  }
+
   void dropOpensThePictures_data() {
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<int>("opened");
@@ -579,6 +609,47 @@ class WorkbenchWindowTest : public QObject {
     QCOMPARE(window.currentArguments(), arguments);
     window.findChild<QListWidget*>("pictures")->setCurrentRow(1);
     QCOMPARE(window.currentArguments(), fresh);
+  }
+
+  void sharedSettingsGoToEveryPicture_data() {
+    QTest::addColumn<bool>("shared");
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<QStringList>("othersOptions");
+    QTest::newRow("tone") << true << QStringList{"threshold=90", "invert=1"}
+                          << QStringList{"--threshold", "90", "--invert"};
+    QTest::newRow("each keeps its name") << true << QStringList{"name=logo", "dither=bayer8"}
+                                         << QStringList{"--dither", "bayer8"};
+    QTest::newRow("not shared") << false << QStringList{"threshold=90"} << QStringList{"--threshold", "128"};
+  }
+
+  // The options of the pictures edited and not, and of one opened after,
+  // less the files.
+  void sharedSettingsGoToEveryPicture() {
+    QFETCH(bool, shared);
+    QFETCH(QStringList, edits);
+    QFETCH(QStringList, othersOptions);
+    TempFolder folder;
+    const QString edited = MakePicture(folder, "bitmap");
+    const QString other = MakePicture(folder, "grey");
+    const QString later = MakePicture(folder, "colour");
+    const auto optionsOf = [](std::vector<std::string> arguments) {
+      QStringList options;
+      arguments.resize(arguments.size() - 2);
+      for (const std::string& argument : arguments) options.append(QString::fromStdString(argument));
+      return options;
+    };
+    WorkbenchWindow window(*gPresenter);
+    window.setSharedSettings(shared);
+    window.openPictures({edited, other});
+    for (const QString& edit : edits) Edit(window, edit);
+    QCOMPARE(window.sharesSettings(), shared);
+    auto* list = window.findChild<QListWidget*>("pictures");
+    list->setCurrentRow(1);
+    QCOMPARE(optionsOf(window.currentArguments()), othersOptions);
+    window.openPictures({later});
+    const QStringList fresh{"--threshold", "128"};
+    QCOMPARE(optionsOf(window.currentArguments()), shared ? othersOptions : fresh);
+    window.setSharedSettings(false);
   }
 };
 
