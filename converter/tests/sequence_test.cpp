@@ -224,6 +224,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--tiles", "8x8", "--skip-empty", "--threshold", "0"},
                   1,
                   "every tile of the sheet is blank"},
+        TilesCase{"NotInAHeaderOfSeveral",
+                  {"--tiles", "8x8", "--output", "several.h"},
+                  64,
+                  "--frames and --tiles make one array of one source; not with --output"},
         TilesCase{"SkipEmptyAlone", {"--skip-empty"}, 64, "--skip-empty goes with --tiles"},
         TilesCase{
             "DitherLooksAcrossTiles", {"--tiles", "8x8", "--dither", "bayer4"}, 64, "--tiles takes a fixed threshold"}),
