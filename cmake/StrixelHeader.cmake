@@ -31,10 +31,11 @@
 #   CROP <W>x<H>+<X>+<Y>     TRIM               ROTATE 90|180|270
 #   FLIP h|v                 LEVELS <black>,<white>   GAMMA <g>   NEGATE
 #   COMPRESS rle             (decode with strixel_rle.h: link Strixel::rle)
+#   FRAMES all|<first>-<last>   TILES <W>x<H>   SKIP_EMPTY
 
-set(_strixel_flags TWO_DIMENSIONAL COLUMN_ORDER MSB_FIRST INVERT SIZES LF PAD TRIM NEGATE)
+set(_strixel_flags TWO_DIMENSIONAL COLUMN_ORDER MSB_FIRST INVERT SIZES LF PAD TRIM NEGATE SKIP_EMPTY)
 set(_strixel_options_with_values NAME LAYOUT TYPE ATTRIBUTE THRESHOLD DITHER BACKGROUND FIT FRAME CROP ROTATE FLIP LEVELS
-                                  GAMMA COMPRESS)
+                                  GAMMA COMPRESS FRAMES TILES)
 set(_strixel_values SOURCE HEADER PROFILE TABLE ${_strixel_options_with_values})
 
 # The command-line options for the keywords that cmake_parse_arguments() left

@@ -141,6 +141,13 @@ document_shows docs/guide.md "'$glyph_cli' font-export --format sheet --pixel-si
   '$work/show'"
 document_shows docs/guide.md "sed -n '/^0xB0/,/^\$/p' '$work/ui_font.txt' | grep -v '^\$'"
 
+# The worked example of an animation: the GIF is what its script makes,
+# and the guide shows its coded header as the program writes it.
+python3 ../tools/make_animation.py "$work/bounce.gif"
+cmp -s "$work/bounce.gif" "$examples/bounce.gif" || fail "docs/examples/bounce.gif is not what tools/make_animation.py makes"
+document_shows docs/guide.md "'$cli' --frames all --compress rle --sizes --type uint8_t $examples/bounce.gif '$work/bounce.h' 2>&1"
+document_shows docs/guide.md "sed -n '1,7p;/_offsets/p;/_delays_ms/p;/size_check/p' '$work/bounce.h'"
+
 # The guide's pictures of the changes before the fit are what the program
 # makes of its sample now.
 bash ../tools/make_guide_images.sh "$build" "$work/images"

@@ -5,12 +5,14 @@
 #include "cli_modes.h"
 #include "conversion.h"
 #include "declaration_writer.h"
+#include "sequence_mode.h"
 #include "strixel_cli.h"
 #include "text_comparison.h"
 
 namespace strixel {
 
 int RunCheck(const CliRequest& request, cli::CommandIo& io) {
+  if (AsksForSequence(request)) return RunSequenceCheck(request, io);
   const std::string arrayName = ArrayNameFor(request);
   PictureLoad load = LoadSourcePicture(request, request.files[0], arrayName, io);
   ShowPreview(load, request.preview, io);

@@ -22,22 +22,49 @@ FileRead ReadStandardInput(cli::CommandIo& io) {
   return {std::vector<std::uint8_t>(read.text->begin(), read.text->end()), {}};
 }
 
-}  // namespace
-
-PictureLoad LoadSourcePicture(const CliRequest& request, const std::string& source, const std::string& arrayName,
-                              cli::CommandIo& io) {
-  SourceRequest load{source, std::nullopt, request.intake, arrayName, request.form};
+// The source request and the intake for it, then `load` with them; the
+// failure of reading standard input as `failed` makes it.
+template <typename Load, typename Failed>
+auto LoadWithIntake(const CliRequest& request, const std::string& source, const std::string& arrayName,
+                    cli::CommandIo& io, Load load, Failed failed) {
+  SourceRequest sourceRequest{source, std::nullopt, request.intake, arrayName, request.form};
   if (source == kStandardStreamName) {
     // Standard input has no name to take the kind from: without intake
     // options it is read as a bitmap.
     FileRead read = ReadStandardInput(io);
-    if (!read.contents) return {std::nullopt, read.problem};
-    load.bytes = std::move(read.contents);
+    if (!read.contents) return failed(read.problem);
+    sourceRequest.bytes = std::move(read.contents);
   }
   ModuleIntake intake;
   std::string problem;
   const bool found = !request.intake.anyPicture || intake.Found(problem);
-  return LoadSource(std::move(load), found ? &intake : nullptr, problem);
+  return load(std::move(sourceRequest), found ? &intake : nullptr, problem);
+}
+
+}  // namespace
+
+PictureLoad LoadSourcePicture(const CliRequest& request, const std::string& source, const std::string& arrayName,
+                              cli::CommandIo& io) {
+  return LoadWithIntake(
+      request, source, arrayName, io,
+      [](SourceRequest load, PictureIntake* intake, const std::string& problem) {
+        return LoadSource(std::move(load), intake, problem);
+      },
+      [](const std::string& problem) {
+        return PictureLoad{std::nullopt, problem};
+      });
+}
+
+FramesLoad LoadSourceFrames(const CliRequest& request, const std::string& source, const std::string& arrayName,
+                            cli::CommandIo& io) {
+  return LoadWithIntake(
+      request, source, arrayName, io,
+      [](SourceRequest load, PictureIntake* intake, const std::string& problem) {
+        return LoadSourceFrames(std::move(load), intake, problem);
+      },
+      [](const std::string& problem) {
+        return FramesLoad{std::nullopt, {}, problem};
+      });
 }
 
 std::string ArrayNameOfFile(const std::string& path) {

@@ -18,6 +18,9 @@ namespace strixel {
 PictureLoad LoadSourcePicture(const CliRequest& request, const std::string& source, const std::string& arrayName,
                               cli::CommandIo& io);
 
+// The frames of --frames, as LoadSourcePicture loads one.
+FramesLoad LoadSourceFrames(const CliRequest& request, const std::string& source, const std::string& arrayName,
+                            cli::CommandIo& io);
 // The array name that a file's name gives: its file name less its
 // extension, made a C identifier, or "picture" when nothing of it is left.
 std::string ArrayNameOfFile(const std::string& path);

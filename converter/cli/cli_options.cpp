@@ -79,6 +79,11 @@ Declaration:
   --sizes              NAME_WIDTH and NAME_HEIGHT defines before the array
                        and a compile-time check of its size after it
   --lf                 LF line ends in place of CR LF
+  --tiles WxH          cut the picture into tiles of W x H, left to right,
+                       then top to bottom, into NAME[TILES][BYTES] after
+                       NAME_TILE_COUNT
+  --skip-empty         with --tiles: leave out blank tiles, and write
+                       NAME_tile_index, each place's tile or -1
   --compress rle       the bytes run-length coded (docs/rle.md) in a
                        one-dimensional array, after a NAME_SIZE define of
                        the bytes they decode to; strixel_rle.h decodes them.
@@ -96,6 +101,9 @@ JPEG, PBM/PGM/PPM or BMP file of any depth, recognised by its contents:
   --pad                add background rows at the bottom up to a multiple
                        of 8
   --frame N            the frame of an animated GIF, counted from 0
+  --frames all|FIRST-LAST  several frames, each as --frame makes it, in
+                       NAME[FRAMES][BYTES] after NAME_FRAME_COUNT; with
+                       --sizes NAME_delays_ms too (docs/guide.md)
 Before the fit, in this order:
   --crop WxH+X+Y       keep the W x H pixels whose top left is at X,Y
   --trim               cut away the border that the threshold sees as the
@@ -183,6 +191,9 @@ enum OptionCode : int {
   kProfilesOption,
   kCompressOption,
   kTableOption,
+  kFramesOption,
+  kTilesOption,
+  kSkipEmptyOption,
 };
 
 constexpr std::uint32_t kMostFitSide = 65535;
@@ -278,15 +289,23 @@ OptionProblem SetBackground(IntakeChoices& intake, std::string_view value) {
   return std::nullopt;
 }
 
-OptionProblem SetFit(IntakeChoices& intake, std::string_view value) {
+// "WxH", each side from 1 to kMostFitSide.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> ParseSize(std::string_view value) {
   const auto x = value.find_first_of("xX");
   const auto width = x == std::string_view::npos ? std::nullopt : ParseNumber(value.substr(0, x), kMostFitSide);
   const auto height = x == std::string_view::npos ? std::nullopt : ParseNumber(value.substr(x + 1), kMostFitSide);
-  if (!width || !height || *width == 0 || *height == 0) {
-    return Bad("fit", value, "WIDTHxHEIGHT, each from 1 to " + std::to_string(kMostFitSide));
-  }
-  intake.fitWidth = static_cast<std::uint32_t>(*width);
-  intake.fitHeight = static_cast<std::uint32_t>(*height);
+  if (!width || !height || *width == 0 || *height == 0) return std::nullopt;
+  return std::pair{static_cast<std::uint32_t>(*width), static_cast<std::uint32_t>(*height)};
+}
+
+constexpr std::string_view kSizeExpected = "WIDTHxHEIGHT, each from 1 to 65535";
+static_assert(kMostFitSide == 65535);
+
+OptionProblem SetFit(IntakeChoices& intake, std::string_view value) {
+  const auto size = ParseSize(value);
+  if (!size) return Bad("fit", value, kSizeExpected);
+  intake.fitWidth = size->first;
+  intake.fitHeight = size->second;
   return std::nullopt;
 }
 
@@ -397,6 +416,34 @@ OptionProblem SetFrame(IntakeChoices& intake, std::string_view value) {
   return std::nullopt;
 }
 
+// "all", or "FIRST-LAST" with FIRST at most LAST.
+OptionProblem SetFrames(IntakeChoices& intake, std::string_view value) {
+  if (value == "all") {
+    intake.frames = FramesChoice{0, kEveryFrame};
+    return std::nullopt;
+  }
+  const auto dash = value.find('-');
+  const auto first = dash == std::string_view::npos ? std::nullopt : ParseNumber(value.substr(0, dash), kMostCount);
+  const auto last = dash == std::string_view::npos ? std::nullopt : ParseNumber(value.substr(dash + 1), kMostCount);
+  if (!first || !last || *first > *last) return Bad("frames", value, "all or FIRST-LAST, FIRST at most LAST");
+  intake.frames = FramesChoice{static_cast<std::uint32_t>(*first), static_cast<std::uint32_t>(*last)};
+  return std::nullopt;
+}
+
+OptionProblem SetTiles(CliRequest& request, std::string_view value) {
+  const auto size = ParseSize(value);
+  if (!size) return Bad("tiles", value, kSizeExpected);
+  const bool skipEmpty = request.tiles && request.tiles->skipEmpty;
+  request.tiles = TilesChoice{size->first, size->second, skipEmpty};
+  return std::nullopt;
+}
+
+OptionProblem SetSkipEmpty(CliRequest& request) {
+  if (!request.tiles) request.tiles = TilesChoice{};
+  request.tiles->skipEmpty = true;
+  return std::nullopt;
+}
+
 OptionProblem SetMode(CliRequest& request, CliMode mode) {
   if (request.mode != CliMode::Convert && request.mode != mode)
     return "--check, --detect and --decode exclude each other";
@@ -416,6 +463,7 @@ enum class OptionKind {
   Profiles,     // --profiles
   Compress,     // --compress: how the bytes are stored, written and read back
   Bundle,       // --output, --table: several pictures in one header
+  Sequence,     // --tiles, --skip-empty: several pictures in one array
 };
 
 // One row per option: how it is written, what kind it is, and what it does
@@ -535,6 +583,13 @@ const OptionRow kOptionTable[] = {
     {{kTableOption, "table", OptionValue::Required},
      OptionKind::Bundle,
      [](CliRequest& r, Value v) { return SetTable(r, *v); }},
+    {{kFramesOption, "frames", OptionValue::Required},
+     OptionKind::Intake,
+     [](CliRequest& r, Value v) { return SetFrames(r.intake, *v); }},
+    {{kTilesOption, "tiles", OptionValue::Required},
+     OptionKind::Sequence,
+     [](CliRequest& r, Value v) { return SetTiles(r, *v); }},
+    {{kSkipEmptyOption, "skip-empty"}, OptionKind::Sequence, [](CliRequest& r, Value) { return SetSkipEmpty(r); }},
 };
 
 const OptionRow& RowOf(int id) {
@@ -553,8 +608,28 @@ struct OptionsSeen {
   bool Given(OptionKind kind) const { return std::find(kinds.begin(), kinds.end(), kind) != kinds.end(); }
 };
 
+// Several pictures in one array: what they do not go with.
+OptionProblem CheckSequenceCombination(const CliRequest& request, const OptionsSeen& seen) {
+  const bool frames = seen.Given(kFramesOption);
+  if (!frames && !seen.Given(OptionKind::Sequence)) return std::nullopt;
+  if (seen.Given(kSkipEmptyOption) && !seen.Given(kTilesOption)) return "--skip-empty goes with --tiles";
+  if (frames && seen.Given(kTilesOption)) return "--frames and --tiles exclude each other";
+  if (seen.Given(OptionKind::Bundle)) return "--frames and --tiles make one array of one source; not with --output";
+  if (frames && seen.Given(kFrameOption)) return "--frame and --frames exclude each other";
+  if (frames && seen.Given(kTrimOption)) return "--trim would cut each frame to a size of its own; use --crop";
+  if (seen.Given(kTilesOption) && (seen.Given(kDitherOption) || request.intake.autoThreshold)) {
+    return "--tiles takes a fixed threshold: --dither and --threshold auto would make a tile's pixels depend on "
+           "the rest of the sheet";
+  }
+  if (request.form.style == DeclarationStyle::Xbm) return "the xbm profile holds one picture";
+  if (request.mode == CliMode::Decode) return "--decode finds the frames or tiles in the text itself";
+  if (seen.Given(OptionKind::Output)) return "--preview and --progress show one picture";
+  return std::nullopt;
+}
+
 // Options that mean nothing to the mode chosen are refused, not ignored.
 OptionProblem CheckCombination(const CliRequest& request, const OptionsSeen& seen) {
+  if (auto problem = CheckSequenceCombination(request, seen)) return problem;
   if (seen.Given(kThresholdOption) && seen.Given(kDitherOption)) return "--threshold and --dither exclude each other";
   if (seen.Given(kColumnOrderOption) && request.form.bytes.layout == ByteLayout::Rows)
     return "--column-order goes with the columns layout";

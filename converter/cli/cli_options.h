@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "declaration_layout.h"
+#include "sequence_conversion.h"
 #include "source_loader.h"
 
 namespace strixel {
@@ -26,6 +27,7 @@ struct CliRequest {
   std::optional<std::uint32_t> width;  // of the picture a text holds
   bool nameProfiles = false;           // --detect: the profiles beside each form
   IntakeChoices intake;
+  std::optional<TilesChoice> tiles;      // --tiles: the picture is a sheet of them
   std::optional<std::string> output;     // --output: every file is a source of this one header
   std::optional<std::string> tableName;  // --table
   std::vector<std::string> files;

@@ -8,6 +8,7 @@
 #include "conversion.h"
 #include "progress_line.h"
 #include "rle.h"
+#include "sequence_mode.h"
 #include "terminal_preview.h"
 #include "terminal_text.h"
 
@@ -50,6 +51,7 @@ int RunConvert(const CliRequest& request, cli::CommandIo& io, ConversionProgress
   conversion.arrayName = ArrayNameFor(request);
   conversion.form = request.form;
   WarnOfArrayName(conversion.arrayName, io);
+  if (AsksForSequence(request)) return RunSequenceConvert(request, conversion, io);
   PictureLoad load = LoadSourcePicture(request, request.files[0], conversion.arrayName, io);
   ShowPreview(load, request.preview, io);
   const auto codedSizes = CodedSizesLine(load, request);

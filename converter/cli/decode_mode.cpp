@@ -9,6 +9,8 @@
 #include "picture_files.h"
 #include "picture_intake.h"
 #include "rle.h"
+#include "sequence_mode.h"
+#include "sequence_writer.h"
 #include "strixel_cli.h"
 #include "terminal_preview.h"
 #include "unpack_bytes.h"
@@ -97,6 +99,93 @@ int TextUnreadable(cli::CommandIo& io, const std::string& file, const std::strin
   return kExitTextUnreadable;
 }
 
+// The picture in a file, or drawn on standard output for a preview; false
+// after a failure it has shown.
+bool PutPicture(const BitPicture& picture, PictureFileKind kind, const std::string& pictureFile, cli::CommandIo& io) {
+  if (kind == PictureFileKind::Preview) {
+    const auto black = [&picture](std::uint32_t x, std::uint32_t y) { return picture.Black(x, y); };
+    io.WriteStandardOutput(DrawPreview(picture.width, picture.height, black, PreviewStyle::Blocks));
+    return true;
+  }
+  std::string problem;
+  const auto file = Encode(picture, kind, problem);
+  const FileWrite written =
+      file ? ReplaceFileContents(pictureFile, file->data(), file->size()) : FileWrite{false, problem};
+  if (!written.written) ShowFailure(io, "The picture cannot be written", pictureFile, true, written.problem);
+  return written.written;
+}
+
+// "anim.png" as "anim-3.png": each picture of several in a file of its own.
+std::string NumberedName(const std::string& path, std::uint64_t index) {
+  const std::size_t nameStart = path.size() - paths::FileNamePart(path).size();
+  const std::size_t dot = path.rfind('.');
+  const std::size_t end = dot == std::string::npos || dot < nameStart ? path.size() : dot;
+  return path.substr(0, end) + "-" + std::to_string(index) + path.substr(end);
+}
+
+// Without --width: NAME_WIDTH, else the sizes of a two-dimensional array
+// of several pictures, [COUNT][UNITS][BYTES], as a single picture's.
+std::optional<std::uint64_t> SequenceWidthOf(const SourceText& text, const ArrayText& array,
+                                             const CliRequest& request) {
+  ArrayText picture = array;
+  if (picture.dimensions.size() == 3) {
+    picture.dimensions.erase(picture.dimensions.begin());
+  } else {
+    picture.dimensions.clear();
+  }
+  return WidthOf(text, picture, request);
+}
+
+// The plain bytes of every picture: coded, each picture's code follows the
+// one before, and all of them decode to COUNT times NAME_SIZE.
+std::optional<std::vector<std::uint8_t>> SequenceBytes(const SourceText& text, const ArrayText& array,
+                                                       const CliRequest& request, std::uint64_t count,
+                                                       std::string& problem) {
+  if (request.form.compression != Compression::Rle) return array.values;
+  const auto each = text.Define(array.name + "_SIZE");
+  if (!each) {
+    problem = "the text does not define " + array.name + "_SIZE";
+    return std::nullopt;
+  }
+  const std::uint64_t size = *each > kMostDecodedBytes / count ? kMostDecodedBytes : *each * count;
+  RleDecoded decoded = RleDecode(array.values, size);
+  if (decoded.bytes && decoded.bytes->size() != size) {
+    decoded.problem = "the code decodes to " + std::to_string(decoded.bytes->size()) + " bytes where " +
+                      std::to_string(count) + " pictures of " + array.name + "_SIZE make " + std::to_string(size);
+    decoded.bytes.reset();
+  }
+  problem = decoded.problem;
+  return std::move(decoded.bytes);
+}
+
+// Each picture of several, as a single one is decoded: a picture file of
+// its own with its number in the name, or one preview after another.
+int DecodeSequence(const CliRequest& request, cli::CommandIo& io, const SourceText& text, const ArrayText& array,
+                   std::uint64_t count, PictureFileKind kind) {
+  const std::string& textFile = request.files[0];
+  std::string problem;
+  const auto width = SequenceWidthOf(text, array, request);
+  if (!width) return TextUnreadable(io, textFile, "the text does not tell the width; give it with --width W");
+  if (*width == 0 || *width > 0x7FFFFFFF) return TextUnreadable(io, textFile, "the width is out of range");
+  const auto bytes = count == 0 ? std::nullopt : SequenceBytes(text, array, request, count, problem);
+  if (!bytes) return TextUnreadable(io, textFile, count == 0 ? "the text holds no picture" : problem);
+  if (bytes->size() % count != 0) {
+    return TextUnreadable(
+        io, textFile,
+        std::to_string(bytes->size()) + " bytes are no whole number of " + std::to_string(count) + " pictures");
+  }
+  const std::size_t each = bytes->size() / count;
+  for (std::uint64_t index = 0; index < count; ++index) {
+    const UnpackedPicture unpacked = UnpackBytes(std::span(bytes->data() + index * each, each), request.form.bytes,
+                                                 static_cast<std::uint32_t>(*width));
+    if (!unpacked.picture) return TextUnreadable(io, textFile, unpacked.problem);
+    if (kind == PictureFileKind::Preview) io.WriteStandardOutput(std::to_string(index) + ":\n");
+    if (!PutPicture(*unpacked.picture, kind, NumberedName(request.files[1], index), io)) return kExitDestinationFailed;
+  }
+  if (!request.quiet) io.WriteStandardError("Decoded\n");
+  return kExitConverted;
+}
+
 }  // namespace
 
 int RunDecode(const CliRequest& request, cli::CommandIo& io) {
@@ -110,12 +199,15 @@ int RunDecode(const CliRequest& request, cli::CommandIo& io) {
   }
   const TextFile text = ReadTextFile(textFile, io);
   if (!text.text) return TextUnreadable(io, textFile, text.problem);
-  const SourceTextRead read = ReadSourceText(*text.text);
+  const SourceTextRead read = ReadArraysBesideTables(*text.text);
   if (!read.text) return TextUnreadable(io, textFile, DescribeProblem(read.problem));
   std::string problem;
   const ArrayText* array = SelectArray(*read.text, request.arrayName, problem);
   if (array == nullptr) return TextUnreadable(io, textFile, problem);
   if (array->values.empty()) return TextUnreadable(io, textFile, "the array holds no bytes, so no picture");
+  if (const auto count = SequenceCount(*read.text, array->name)) {
+    return DecodeSequence(request, io, *read.text, *array, *count, *kind);
+  }
   const auto width = WidthOf(*read.text, *array, request);
   if (!width) return TextUnreadable(io, textFile, "the text does not tell the width; give it with --width W");
   if (*width == 0 || *width > 0x7FFFFFFF) return TextUnreadable(io, textFile, "the width is out of range");
@@ -123,19 +215,7 @@ int RunDecode(const CliRequest& request, cli::CommandIo& io) {
   if (!bytes) return TextUnreadable(io, textFile, problem);
   const UnpackedPicture unpacked = UnpackBytes(*bytes, request.form.bytes, static_cast<std::uint32_t>(*width));
   if (!unpacked.picture) return TextUnreadable(io, textFile, unpacked.problem);
-  const BitPicture& picture = *unpacked.picture;
-  if (*kind == PictureFileKind::Preview) {
-    const auto black = [&picture](std::uint32_t x, std::uint32_t y) { return picture.Black(x, y); };
-    io.WriteStandardOutput(DrawPreview(picture.width, picture.height, black, PreviewStyle::Blocks));
-  } else {
-    const auto file = Encode(picture, *kind, problem);
-    const FileWrite written =
-        file ? ReplaceFileContents(pictureFile, file->data(), file->size()) : FileWrite{false, problem};
-    if (!written.written) {
-      ShowFailure(io, "The picture cannot be written", pictureFile, true, written.problem);
-      return kExitDestinationFailed;
-    }
-  }
+  if (!PutPicture(*unpacked.picture, *kind, pictureFile, io)) return kExitDestinationFailed;
   if (!request.quiet) io.WriteStandardError("Decoded\n");
   return kExitConverted;
 }

@@ -5,6 +5,7 @@
 #include "cli_modes.h"
 #include "conversion.h"
 #include "profiles.h"
+#include "sequence_mode.h"
 #include "strixel_cli.h"
 
 namespace strixel {
@@ -57,34 +58,28 @@ std::string Closest(const Candidate& closest, std::uint64_t held) {
          std::to_string(held) + " bytes different";
 }
 
-std::string NoFormFits(const SourcePicture& picture) {
-  return "no byte form fits a picture " + std::to_string(picture.height) + " rows high";
+std::string NoFormFits(std::uint32_t height) {
+  return "no byte form fits a picture " + std::to_string(height) + " rows high";
 }
 
-}  // namespace
-
-int RunDetect(const CliRequest& request, cli::CommandIo& io) {
-  const std::string& pictureFile = request.files[0];
+// Every byte form whose bytes, as `bytesOf` makes them, are the text's, or
+// the closest one; pictures `height` rows high.
+template <typename BytesOfForm>
+int DetectForms(const CliRequest& request, cli::CommandIo& io, std::uint32_t height, BytesOfForm bytesOf) {
   const std::string& textFile = request.files[1];
-  PictureLoad load = LoadSourcePicture(request, pictureFile, "x", io);
-  ShowPreview(load, request.preview, io);
-  if (!load.picture || !load.picture->oneBit) {
-    return ShowConversionOutcome(CheckConvertible(load, "x", request.form), request, io);
-  }
   const TextFile text = ReadTextFile(textFile, io);
-  const SourceTextRead read = text.text ? ReadSourceText(*text.text) : SourceTextRead{};
+  const SourceTextRead read = text.text ? ReadArraysBesideTables(*text.text) : SourceTextRead{};
   std::string problem = text.text ? DescribeProblem(read.problem) : text.problem;
   const ArrayText* array = read.text ? SelectArray(*read.text, request.arrayName, problem) : nullptr;
   if (array == nullptr) {
     ShowFailure(io, "The text cannot be read", textFile, false, problem);
     return kExitTextUnreadable;
   }
-  const SourcePicture& picture = *load.picture;
   std::optional<Candidate> closest;
   bool found = false;
   for (const ByteForm& form : EveryByteForm()) {
-    if (NeedsWholeBands(form) && picture.height % kRowsPerBand != 0) continue;
-    const auto made = BytesOf(picture, form);
+    if (NeedsWholeBands(form) && height % kRowsPerBand != 0) continue;
+    const auto made = bytesOf(form);
     if (!made) continue;
     const std::uint64_t differing = DifferingBytes(*made, array->values);
     if (differing == 0) {
@@ -95,8 +90,27 @@ int RunDetect(const CliRequest& request, cli::CommandIo& io) {
   }
   if (found) return kExitConverted;
   ShowFailure(io, "No byte form gives these bytes", textFile, false,
-              closest ? Closest(*closest, array->values.size()) : NoFormFits(picture));
+              closest ? Closest(*closest, array->values.size()) : NoFormFits(height));
   return kExitDiffers;
+}
+
+}  // namespace
+
+int RunDetect(const CliRequest& request, cli::CommandIo& io) {
+  if (AsksForSequence(request)) {
+    const SequenceLoad load = LoadSequence(request, "x", io);
+    if (!load.sequence) return ShowConversionOutcome(load.refusal, request, io);
+    return DetectForms(request, io, load.sequence->height,
+                       [&load](const ByteForm& form) { return SequenceBytes(*load.sequence, form); });
+  }
+  const std::string& pictureFile = request.files[0];
+  PictureLoad load = LoadSourcePicture(request, pictureFile, "x", io);
+  ShowPreview(load, request.preview, io);
+  if (!load.picture || !load.picture->oneBit) {
+    return ShowConversionOutcome(CheckConvertible(load, "x", request.form), request, io);
+  }
+  const SourcePicture& picture = *load.picture;
+  return DetectForms(request, io, picture.height, [&picture](const ByteForm& form) { return BytesOf(picture, form); });
 }
 
 }  // namespace strixel

@@ -55,6 +55,25 @@ PictureLoad PictureFromModule(const StrixelIntakeFunctions& intake, const Strixe
   return {SourcePictureOf(std::move(picture)), {}};
 }
 
+// The module's frames as pictures of our own; the module frees its copies.
+FramesLoad FramesFromModule(const StrixelIntakeFunctions& intake, StrixelFrames& frames) {
+  FramesLoad load{std::vector<SourcePicture>{}, {}, {}};
+  for (std::uint32_t at = 0; at < frames.count; ++at) {
+    PictureLoad picture = PictureFromModule(intake, frames.pictures[at]);
+    if (picture.picture && !load.problem.empty()) continue;
+    if (!picture.picture) {
+      load.problem = picture.problem;
+      continue;
+    }
+    load.pictures->push_back(std::move(*picture.picture));
+    load.delays.push_back(frames.delays[at]);
+  }
+  intake.release(frames.pictures);
+  intake.release(frames.delays);
+  if (!load.problem.empty()) load.pictures.reset();
+  return load;
+}
+
 }  // namespace
 
 bool ModuleIntake::Found(std::string& problem) { return FindIntake(problem) != nullptr; }
@@ -85,6 +104,23 @@ PictureLoad ModuleIntake::FromLuma(std::span<const std::uint8_t> luma, std::uint
     return {std::nullopt, problemText};
   }
   return PictureFromModule(*intake, rows);
+}
+
+FramesLoad ModuleIntake::DecodeFrames(std::span<const std::uint8_t> bytes, const IntakeChoices& choices,
+                                      std::uint64_t mostPixels) {
+  std::string problem;
+  const StrixelIntakeFunctions* intake = FindIntake(problem);
+  if (intake == nullptr) return {std::nullopt, {}, problem};
+  StrixelIntakeOptions options = OptionsOf(choices);
+  options.mostPixels = mostPixels;
+  const FramesChoice span = choices.frames.value_or(FramesChoice{});
+  char problemText[kProblemBytes] = {};
+  StrixelFrames frames{};
+  if (intake->decodeFrames(bytes.data(), bytes.size(), &options, span.first, span.last, &frames, problemText,
+                           sizeof problemText) != 0) {
+    return {std::nullopt, {}, problemText};
+  }
+  return FramesFromModule(*intake, frames);
 }
 
 std::optional<std::vector<std::uint8_t>> EncodePng(const BitPicture& picture, std::string& problem) {

@@ -17,6 +17,8 @@ class ModuleIntake : public PictureIntake {
                      std::uint64_t mostPixels) override;
   PictureLoad FromLuma(std::span<const std::uint8_t> luma, std::uint32_t width, std::uint32_t height,
                        const IntakeChoices& choices) override;
+  FramesLoad DecodeFrames(std::span<const std::uint8_t> bytes, const IntakeChoices& choices,
+                          std::uint64_t mostPixels) override;
   // Whether the module can be had; `problem` says why not.
   bool Found(std::string& problem);
 };

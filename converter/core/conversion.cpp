@@ -88,8 +88,7 @@ ConversionOutcome CheckConvertible(const PictureLoad& load, const std::string& a
 ConversionOutcome ConvertLoadedPicture(PictureLoad load, const ConversionRequest& request,
                                        ConversionProgress* progress) {
   // Replacing the source with its own text would lose the picture.
-  if (request.destinationSink == nullptr && !request.sourceFileName.empty() &&
-      NameSameFile(request.sourceFileName, request.destinationFileName)) {
+  if (DestinationIsSource(request)) {
     return OutcomeOf(ConversionResult::DestinationIsSource, 0, "it is the same file as the source");
   }
   const ConversionOutcome checked = CheckConvertible(load, request.arrayName, request.form);
@@ -99,6 +98,24 @@ ConversionOutcome ConvertLoadedPicture(PictureLoad load, const ConversionRequest
   const SourcePicture picture = std::move(*load.picture);
   if (request.destinationSink != nullptr) return WriteToSink(picture, request, *request.destinationSink, progress);
   return WriteToFile(picture, request, progress);
+}
+
+bool DestinationIsSource(const ConversionRequest& request) {
+  return request.destinationSink == nullptr && !request.sourceFileName.empty() &&
+         NameSameFile(request.sourceFileName, request.destinationFileName);
+}
+
+ConversionOutcome WriteWholeText(std::string_view text, const ConversionRequest& request) {
+  if (request.destinationSink != nullptr) {
+    if (request.destinationSink->Write(text.data(), text.size())) return OutcomeOf(ConversionResult::Converted);
+    return DestinationFailed(request.destinationSink->Problem());
+  }
+  if (auto problem = DestinationNameProblem(request.destinationFileName)) return DestinationFailed(std::move(*problem));
+  ReplacementStart start = BeginReplacement(request.destinationFileName);
+  if (!start.replacement) return DestinationFailed(start.problem);
+  if (!start.replacement->Write(text.data(), text.size())) return DestinationFailed(start.replacement->Problem());
+  const FileWrite committed = start.replacement->Commit();
+  return committed.written ? OutcomeOf(ConversionResult::Converted) : DestinationFailed(committed.problem);
 }
 
 ConversionOutcome ConvertPicture(const ConversionRequest& request, ConversionProgress* progress) {

@@ -51,6 +51,13 @@ ConversionOutcome ConvertPicture(const std::string& sourceFileName, const std::s
 ConversionOutcome ConvertLoadedPicture(PictureLoad load, const ConversionRequest& request,
                                        ConversionProgress* progress = nullptr);
 
+// Whether the destination names the source file, which its text would replace.
+bool DestinationIsSource(const ConversionRequest& request);
+
+// A text made whole, written to the destination file (replaced only once
+// all of it is written) or its sink.
+ConversionOutcome WriteWholeText(std::string_view text, const ConversionRequest& request);
+
 // Why a picture from a bitmap file may not be converted in this form: its
 // text would dwarf its file. Nothing when it may, or when it has no file.
 std::optional<std::string> TextTooLarge(const SourcePicture& picture, const std::string& arrayName,

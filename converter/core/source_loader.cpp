@@ -1,5 +1,7 @@
 #include "source_loader.h"
 
+#include <algorithm>
+
 #include "conversion.h"
 #include "file_system.h"
 #include "luma.h"
@@ -67,6 +69,15 @@ std::uint64_t MostPixelsOf(std::uint64_t fileSize) {
   return std::min(kMostIntakePixels, mostText * 2);
 }
 
+// A limit below the intake's own is the file's: the problem says so.
+std::string WithFileLimit(std::string problem, std::uint64_t mostPixels, std::uint64_t fileSize) {
+  const std::string limit = "more than the limit of " + std::to_string(mostPixels);
+  if (mostPixels < kMostIntakePixels && problem.ends_with(limit)) {
+    problem += " pixels that a file of " + std::to_string(fileSize) + " bytes may hold";
+  }
+  return problem;
+}
+
 PictureLoad LoadAnyPicture(std::vector<std::uint8_t> bytes, const SourceRequest& request, PictureIntake* intake,
                            const std::string& intakeProblem) {
   if (intake == nullptr) return Failure(intakeProblem);
@@ -74,15 +85,42 @@ PictureLoad LoadAnyPicture(std::vector<std::uint8_t> bytes, const SourceRequest&
   if (strict.picture && strict.picture->oneBit) return OneBitThroughIntake(*strict.picture, request, *intake);
   const std::uint64_t mostPixels = request.choices.fitWidth ? kMostIntakePixels : MostPixelsOf(bytes.size());
   PictureLoad load = intake->Decode(bytes, request.choices, mostPixels);
-  // A limit below the intake's own is the file's: say so.
-  const std::string limit = "more than the limit of " + std::to_string(mostPixels);
-  if (!load.picture && mostPixels < kMostIntakePixels && load.problem.ends_with(limit)) {
-    load.problem += " pixels that a file of " + std::to_string(bytes.size()) + " bytes may hold";
-  }
+  if (!load.picture) load.problem = WithFileLimit(std::move(load.problem), mostPixels, bytes.size());
   return WithFileSize(std::move(load), bytes.size(), request.choices);
 }
 
+bool IsGif(const std::vector<std::uint8_t>& bytes) {
+  constexpr std::string_view kGifStart = "GIF8";
+  return bytes.size() >= kGifStart.size() && std::equal(kGifStart.begin(), kGifStart.end(), bytes.begin());
+}
+
 }  // namespace
+
+FramesLoad PictureIntake::DecodeFrames(std::span<const std::uint8_t>, const IntakeChoices&, std::uint64_t) {
+  return {std::nullopt, {}, "this picture intake reads no frames"};
+}
+
+FramesLoad LoadSourceFrames(SourceRequest request, PictureIntake* intake, const std::string& intakeProblem) {
+  const FramesChoice frames = request.choices.frames.value_or(FramesChoice{});
+  if (request.choices.anyPicture && !request.bytes) {
+    FileRead read = ReadWholeFile(request.path, kMostBytesReadWhole);
+    if (!read.contents) return {std::nullopt, {}, read.problem};
+    request.bytes = std::move(read.contents);
+  }
+  if (!request.bytes || !IsGif(*request.bytes)) {
+    request.choices.frame = frames.last == kEveryFrame ? frames.first : frames.last;
+    PictureLoad load = LoadSource(std::move(request), intake, intakeProblem);
+    if (!load.picture) return {std::nullopt, {}, std::move(load.problem)};
+    std::vector<SourcePicture> pictures;
+    pictures.push_back(std::move(*load.picture));
+    return {std::move(pictures), {0}, {}};
+  }
+  if (intake == nullptr) return {std::nullopt, {}, intakeProblem};
+  const std::uint64_t mostPixels = request.choices.fitWidth ? kMostIntakePixels : MostPixelsOf(request.bytes->size());
+  FramesLoad load = intake->DecodeFrames(*request.bytes, request.choices, mostPixels);
+  if (!load.pictures) load.problem = WithFileLimit(std::move(load.problem), mostPixels, request.bytes->size());
+  return load;
+}
 
 PictureLoad LoadSource(SourceRequest request, PictureIntake* intake, const std::string& intakeProblem) {
   if (!request.choices.anyPicture) {

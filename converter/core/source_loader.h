@@ -16,6 +16,14 @@ enum class DitherChoice { None, FloydSteinberg, Atkinson, Bayer4, Bayer8 };
 
 enum class FlipChoice { None, Horizontal, Vertical };
 
+// Frames of an animation counted from 0, first to last with both included;
+// kEveryFrame as the last runs to the end.
+struct FramesChoice {
+  std::uint32_t first = 0;
+  std::uint32_t last = 0;
+};
+inline constexpr std::uint32_t kEveryFrame = 0xFFFFFFFF;
+
 // A part of the picture: its top left pixel and its size.
 struct CropChoice {
   std::uint32_t left = 0, top = 0, width = 0, height = 0;
@@ -32,6 +40,7 @@ struct IntakeChoices {
   std::optional<std::uint32_t> fitHeight;
   bool pad = false;
   std::uint32_t frame = 0;
+  std::optional<FramesChoice> frames;  // several frames in place of `frame`
   // Before the fit, in this order.
   std::optional<CropChoice> crop;
   bool trim = false;
@@ -40,6 +49,14 @@ struct IntakeChoices {
   std::optional<std::pair<int, int>> levels;  // black, white
   double gamma = 1.0;
   bool negate = false;
+};
+
+// Frames in one bit, each with its delay in centiseconds; nothing, and
+// why, when they cannot be had.
+struct FramesLoad {
+  std::optional<std::vector<SourcePicture>> pictures;
+  std::vector<std::uint32_t> delays;
+  std::string problem;
 };
 
 // The decoders of pictures of any kind, kept apart from the core: the
@@ -54,6 +71,10 @@ class PictureIntake {
   // A grey picture, one byte a pixel, 0 black, in one bit.
   virtual PictureLoad FromLuma(std::span<const std::uint8_t> luma, std::uint32_t width, std::uint32_t height,
                                const IntakeChoices& choices) = 0;
+  // The frames of choices.frames of any picture the intake knows, each as
+  // Decode makes that frame alone. An intake without animations has none.
+  virtual FramesLoad DecodeFrames(std::span<const std::uint8_t> bytes, const IntakeChoices& choices,
+                                  std::uint64_t mostPixels);
 };
 
 // Where a source picture comes from, and what its text will be, which
@@ -82,5 +103,10 @@ inline constexpr std::uint64_t kMostIntakePixels = std::uint64_t{1} << 28;
 // be null when the choices let in no other picture, or when no intake can
 // be had (`intakeProblem` says why).
 PictureLoad LoadSource(SourceRequest request, PictureIntake* intake, const std::string& intakeProblem = {});
+
+// The frames of request.choices.frames, as LoadSource loads one frame: a
+// GIF's from the intake, any other picture's one frame as LoadSource loads
+// it (refused as it is when the frames start past it).
+FramesLoad LoadSourceFrames(SourceRequest request, PictureIntake* intake, const std::string& intakeProblem = {});
 
 }  // namespace strixel

@@ -106,4 +106,17 @@ static inline size_t strixel_rle_decode(const unsigned char *code, size_t size, 
   return strixel_rle_next(&state, out, capacity);
 }
 
+/* Decodes picture `index` of an array of several (strixel-cli --frames or
+ * --tiles with --compress rle): each picture is coded on its own, from
+ * offsets[index] to offsets[index + 1] of the array NAME_offsets, and
+ * decodes to NAME_SIZE bytes.
+ *
+ *     unsigned char frame[anim_SIZE];
+ *     strixel_rle_decode_picture((const unsigned char *)anim, anim_offsets, 2, frame, sizeof frame);
+ */
+static inline size_t strixel_rle_decode_picture(const unsigned char *code, const unsigned long *offsets, size_t index,
+                                                unsigned char *out, size_t capacity) {
+  return strixel_rle_decode(code + offsets[index], (size_t)(offsets[index + 1] - offsets[index]), out, capacity);
+}
+
 #endif /* STRIXEL_RLE_H */

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "intake.h"
@@ -14,5 +15,11 @@ LumaResult DecodeGif(std::span<const std::uint8_t> bytes, const IntakeOptions& o
 LumaResult DecodeJpeg(std::span<const std::uint8_t> bytes, const IntakeOptions& options);
 LumaResult DecodePnm(std::span<const std::uint8_t> bytes, const IntakeOptions& options);
 LumaResult DecodeBmp(std::span<const std::uint8_t> bytes, const IntakeOptions& options);
+
+// Given each frame of a GIF's span as DecodeGif composes it, with its delay
+// in centiseconds; a problem it returns stops the decoding with that problem.
+using ShownFrame = std::function<LumaResult(LumaImage frame, std::uint32_t delay)>;
+LumaResult DecodeGifFrames(std::span<const std::uint8_t> bytes, const IntakeOptions& options, FrameSpan span,
+                           const ShownFrame& shown);
 
 }  // namespace strixel::intake

@@ -74,6 +74,7 @@ LumaResult Damaged(int error, const char* whereItEnds) {
 struct FrameControl {
   int transparentIndex = NO_TRANSPARENT_COLOR;
   int disposal = DISPOSAL_UNSPECIFIED;
+  std::uint32_t delay = 0;  // centiseconds
 };
 
 // The luma of each index of a frame's colour table, and which index is
@@ -99,9 +100,12 @@ struct Rectangle {
   std::uint32_t left = 0, top = 0, width = 0, height = 0;
 };
 
+// Without `shown` it gives the canvas at the span's last frame; with it,
+// each frame of the span in turn.
 class Compositor {
  public:
-  Compositor(GifFileType* file, const IntakeOptions& options) : file_(file), options_(options) {}
+  Compositor(GifFileType* file, const IntakeOptions& options, FrameSpan span, const ShownFrame* shown = nullptr)
+      : file_(file), options_(options), span_(span), shown_(shown) {}
 
   LumaResult Run();
 
@@ -112,6 +116,8 @@ class Compositor {
   LumaResult SkipImageData();
   LumaResult CountDecodedPixels(std::uint64_t pixels);
   LumaResult DrawRows(const GifImageDesc& frame, const FramePalette& palette);
+  LumaResult Show(bool last, std::uint32_t delay);
+  LumaResult PastTheEnd() const;
   Rectangle Clipped(const GifImageDesc& frame) const;
   void Fill(const Rectangle& area, std::uint8_t value);
   std::vector<std::uint8_t> Copy(const Rectangle& area) const;
@@ -119,11 +125,14 @@ class Compositor {
 
   GifFileType* file_;
   const IntakeOptions& options_;
+  const FrameSpan span_;
+  const ShownFrame* shown_;
   LumaResult canvas_;
   FrameControl control_;
   std::uint32_t framesDone_ = 0;
   std::uint64_t decodedPixels_ = 0;  // of all frames decoded so far
-  bool shown_ = false;
+  std::uint64_t shownPixels_ = 0;    // of all frames given to shown_
+  bool done_ = false;
 };
 
 LumaResult Compositor::Run() {
@@ -137,10 +146,44 @@ LumaResult Compositor::Run() {
     if (record == TERMINATE_RECORD_TYPE) break;
     LumaResult step = record == EXTENSION_RECORD_TYPE ? ReadExtension() : ReadFrame();
     if (!step.problem.empty()) return step;
-    if (shown_) return std::move(canvas_);
+    if (done_) return shown_ != nullptr ? LumaResult{} : std::move(canvas_);
   }
-  return LumaFailure(IntakeFailure::NoSuchFrame, "the GIF has " + Counted(framesDone_, "frame") +
-                                                     ", so there is no frame " + std::to_string(options_.frame));
+  if (shown_ != nullptr && span_.last == kEveryFrame && framesDone_ > span_.first) return {};
+  return PastTheEnd();
+}
+
+LumaResult Compositor::PastTheEnd() const {
+  const std::string count = "the GIF has " + Counted(framesDone_, "frame");
+  if (span_.first == span_.last) {
+    return LumaFailure(IntakeFailure::NoSuchFrame, count + ", so there is no frame " + std::to_string(span_.last));
+  }
+  const std::string last = span_.last == kEveryFrame ? "the last" : std::to_string(span_.last);
+  return LumaFailure(IntakeFailure::NoSuchFrame,
+                     count + ", so frames " + std::to_string(span_.first) + " to " + last + " go past its end");
+}
+
+// The canvas as it stands after a frame of the span is drawn: the last one
+// ends the decoding, so it goes as it is; the others as a copy, for the
+// frames after them are drawn over it.
+LumaResult Compositor::Show(bool last, std::uint32_t delay) {
+  if (shown_ == nullptr) {
+    done_ = last;
+    return {};
+  }
+  const LumaImage& canvas = *canvas_.image;
+  shownPixels_ += std::uint64_t{canvas.width} * canvas.height;
+  if (framesDone_ - span_.first > kMostFrames) {
+    return LumaFailure(IntakeFailure::TooLarge,
+                       "the GIF has more than the " + std::to_string(kMostFrames) + " frames that are given at most");
+  }
+  if (shownPixels_ > options_.mostPixels) {
+    return LumaFailure(IntakeFailure::TooLarge, "the frames up to GIF frame " + std::to_string(framesDone_ - 1) +
+                                                    " have " + std::to_string(shownPixels_) +
+                                                    " pixels, more than the limit of " +
+                                                    std::to_string(options_.mostPixels));
+  }
+  done_ = last;
+  return (*shown_)(last ? std::move(*canvas_.image) : canvas, delay);
 }
 
 LumaResult Compositor::ReadExtension() {
@@ -152,6 +195,7 @@ LumaResult Compositor::ReadExtension() {
     if (DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK) {
       control_.transparentIndex = control.TransparentColor;
       control_.disposal = control.DisposalMode;
+      control_.delay = static_cast<std::uint32_t>(std::max(control.DelayTime, 0));
     }
   }
   while (block != nullptr) {
@@ -172,14 +216,15 @@ LumaResult Compositor::ReadFrame() {
   if (!canvas_.image) {
     if (auto started = StartCanvas(frame); !started.problem.empty()) return started;
   }
-  const bool last = framesDone_ == options_.frame;
+  const bool last = framesDone_ == span_.last;
+  const bool wanted = framesDone_ >= span_.first && framesDone_ <= span_.last;
   // A frame with no pixels on the canvas changes nothing, whatever its
   // data, its colours or its disposal: its data is passed over undecoded.
   const Rectangle area = Clipped(frame);
   if (area.width == 0 || area.height == 0) {
+    if (auto skipped = SkipImageData(); !skipped.problem.empty()) return skipped;
     ++framesDone_;
-    shown_ = last;
-    return SkipImageData();
+    return wanted ? Show(last, control.delay) : LumaResult{};
   }
   if (auto counted = CountDecodedPixels(width * height); !counted.problem.empty()) return counted;
   const ColorMapObject* colours = frame.ColorMap ? frame.ColorMap : file_->SColorMap;
@@ -190,9 +235,10 @@ LumaResult Compositor::ReadFrame() {
   if (!last && control.disposal == DISPOSE_PREVIOUS) before = Copy(area);
   if (auto drawn = DrawRows(frame, palette); !drawn.problem.empty()) return drawn;
   ++framesDone_;
-  if (last) {
-    shown_ = true;
-  } else if (control.disposal == DISPOSE_BACKGROUND) {
+  if (wanted) {
+    if (auto given = Show(last, control.delay); !given.problem.empty() || last) return given;
+  }
+  if (control.disposal == DISPOSE_BACKGROUND) {
     Fill(area, Luma(options_.background));
   } else if (control.disposal == DISPOSE_PREVIOUS) {
     Restore(area, before);
@@ -317,7 +363,20 @@ LumaResult DecodeGif(std::span<const std::uint8_t> bytes, const IntakeOptions& o
   const GifFile file(DGifOpen(&source, ReadBytes, &error));
   if (!file) return Damaged(error, "header");
   try {
-    return Compositor(file.get(), options).Run();
+    return Compositor(file.get(), options, FrameSpan{options.frame, options.frame}).Run();
+  } catch (const std::bad_alloc&) {
+    return LumaFailure(IntakeFailure::NoMemory, "no memory to decode the GIF file");
+  }
+}
+
+LumaResult DecodeGifFrames(std::span<const std::uint8_t> bytes, const IntakeOptions& options, FrameSpan span,
+                           const ShownFrame& shown) {
+  ByteSource source{bytes};
+  int error = 0;
+  const GifFile file(DGifOpen(&source, ReadBytes, &error));
+  if (!file) return Damaged(error, "header");
+  try {
+    return Compositor(file.get(), options, span, &shown).Run();
   } catch (const std::bad_alloc&) {
     return LumaFailure(IntakeFailure::NoMemory, "no memory to decode the GIF file");
   }

@@ -77,4 +77,27 @@ OneBitResult RunIntake(std::span<const std::uint8_t> bytes, const IntakeOptions&
   return ToOneBit(std::move(*decoded.image), options);
 }
 
+OneBitFramesResult RunFramesIntake(std::span<const std::uint8_t> bytes, const IntakeOptions& options, FrameSpan span) {
+  if (RecogniseFormat(bytes) != PictureFormat::Gif) {
+    // The one frame, or the same refusal as for the first frame past it.
+    IntakeOptions single = options;
+    single.frame = span.last == kEveryFrame ? span.first : span.last;
+    auto result = RunIntake(bytes, single);
+    if (!result.image) return {std::nullopt, result.failure, std::move(result.problem)};
+    std::vector<OneBitFrame> frames;
+    frames.push_back({std::move(*result.image), 0});
+    return {std::move(frames), {}, {}};
+  }
+  std::vector<OneBitFrame> frames;
+  const auto toOneBit = [&frames, &options](LumaImage frame, std::uint32_t delay) -> LumaResult {
+    auto oneBit = ToOneBit(std::move(frame), options);
+    if (!oneBit.image) return LumaFailure(oneBit.failure, std::move(oneBit.problem));
+    frames.push_back({std::move(*oneBit.image), delay});
+    return {};
+  };
+  auto decoded = DecodeGifFrames(bytes, options, span, toOneBit);
+  if (!decoded.problem.empty()) return {std::nullopt, decoded.failure, std::move(decoded.problem)};
+  return {std::move(frames), {}, {}};
+}
+
 }  // namespace strixel::intake

@@ -106,4 +106,32 @@ OneBitResult ToOneBit(LumaImage image, const IntakeOptions& options);
 // DecodeToLuma and ToOneBit in turn.
 OneBitResult RunIntake(std::span<const std::uint8_t> bytes, const IntakeOptions& options);
 
+// Frames of an animation counted from 0, first to last with both included;
+// kEveryFrame as the last runs to the end of the file.
+struct FrameSpan {
+  std::uint32_t first = 0, last = 0;
+};
+inline constexpr std::uint32_t kEveryFrame = 0xFFFFFFFF;
+
+// The most frames one call gives: a thousand-frame animation is already long
+// for a small display, and every frame given costs a whole picture's work.
+inline constexpr std::uint32_t kMostFrames = 4096;
+
+struct OneBitFrame {
+  OneBitImage image;
+  std::uint32_t delay = 0;  // centiseconds, as the file says; 0 when it says none
+};
+
+struct OneBitFramesResult {
+  std::optional<std::vector<OneBitFrame>> frames;
+  IntakeFailure failure{};
+  std::string problem;
+};
+
+// Each frame of the span as RunIntake with that frame alone makes it: the
+// same composition and the same options. Every picture but a GIF has one
+// frame, whose delay is 0. The pixels of all frames given, before the fit,
+// count against options.mostPixels, as the frames decoded do.
+OneBitFramesResult RunFramesIntake(std::span<const std::uint8_t> bytes, const IntakeOptions& options, FrameSpan span);
+
 }  // namespace strixel::intake

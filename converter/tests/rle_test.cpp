@@ -10,6 +10,7 @@
 #include "cli_run.h"
 #include "compiled_arrays.h"
 #include "temp_folder.h"
+#include "test_pictures.h"
 
 namespace strixel {
 namespace {
@@ -188,6 +189,139 @@ static void Compare(const char* name, const uint8_t* code, size_t codeSize, cons
 }
 int main(void) {
 )c" + calls + "  return 0;\n}\n";
+  testing::ExpectCompiledOutput(folder, program, {"c99", "c++11"}, expected);
+}
+
+// A 32 x 16 animation of six frames: a box that moves and grows over a
+// striped ground, drawn with each disposal in turn.
+Bytes MovingBox() {
+  intake::testing::GifPicture gif{32, 16, {{255, 255, 255}, {0, 0, 0}}, {}};
+  for (std::uint32_t step = 0; step < 6; ++step) {
+    intake::testing::GifFrame frame;
+    frame.left = step * 3;
+    frame.top = step % 3;
+    frame.width = 6 + step;
+    frame.height = 8 + step % 4;
+    for (std::uint32_t y = 0; y < frame.height; ++y) {
+      for (std::uint32_t x = 0; x < frame.width; ++x) frame.indices.push_back((x + y * step) % 3 == 0 ? 1 : 0);
+    }
+    frame.disposal = static_cast<int>(step % 4);
+    frame.delay = static_cast<int>(step * 5);
+    gif.frames.push_back(frame);
+  }
+  return intake::testing::EncodeGif(gif);
+}
+
+// The shipped decoder, compiled as C and C++, decodes each frame and tile
+// of a coded array of several, by its offsets, to that picture's plain
+// bytes, and the whole code, 7 bytes at a time, to all of them.
+TEST(RleHeader, DecodesEachFrameAndTileToItsPlainBytes) {
+  TempFolder folder;
+  const std::string gif = folder.Write("box.gif", MovingBox());
+  const std::string sheet = folder.Write("sheet.bmp", MakeBmp(RandomDrawing(48, 32, 5)));
+  const std::vector<std::vector<std::string>> sources = {
+      {"--frames", "all", gif},
+      {"--frames", "2-4", "--layout", "rows", gif},
+      {"--frames", "all", "--2d", "--column-order", gif},
+      {"--tiles", "16x8", sheet},
+      {"--tiles", "8x16", "--skip-empty", "--msb-first", sheet},
+      {"--tiles", "12x8", "--layout", "rows", "--invert", sheet},
+  };
+  std::string program = "#include <stdio.h>\n#include \"" STRIXEL_SOURCE_DIR "/converter/decoder/strixel_rle.h\"\n";
+  std::string calls;
+  std::string expected;
+  for (std::size_t index = 0; index < sources.size(); ++index) {
+    const std::string name = "s" + std::to_string(index);
+    for (const bool coded : {false, true}) {
+      std::vector<std::string> arguments = sources[index];
+      const std::string header = name + (coded ? "c" : "p");
+      arguments.insert(arguments.end() - 1, {"-q", "--sizes", "--type", "uint8_t", "--name", header});
+      arguments.push_back(folder.Path(header + ".h"));
+      if (coded) arguments.insert(arguments.begin(), {"--compress", "rle"});
+      const auto run = testing::RunCli(arguments);
+      ASSERT_EQ(run.exitCode, 0) << run.err;
+      program += "#include \"" + header + ".h\"\n";
+    }
+    const std::string count = sources[index][0] == "--frames" ? "_FRAME_COUNT" : "_TILE_COUNT";
+    calls += "  Compare(\"" + name + "\", " + name + "c, sizeof " + name + "c, " + name + "c_offsets, " + name + "c" +
+             count + ", (const unsigned char*)" + name + "p, sizeof " + name + "p, " + name + "c_SIZE);\n";
+    expected += name + ": same\n";
+  }
+  program += R"c(
+static unsigned char one[4096], all[16384];
+static void Compare(const char* name, const uint8_t* code, size_t codeSize, const unsigned long* offsets, size_t count,
+                    const unsigned char* plain, size_t plainSize, size_t pictureSize) {
+  strixel_rle_state state;
+  size_t picture, i, at = 0, same = count * pictureSize == plainSize && offsets[count] == codeSize;
+  for (picture = 0; picture < count && same; ++picture) {
+    same = strixel_rle_decode_picture(code, offsets, picture, one, sizeof one) == pictureSize;
+    for (i = 0; i < pictureSize && same; ++i) same = one[i] == plain[picture * pictureSize + i];
+  }
+  strixel_rle_begin(&state, code, codeSize);
+  while ((i = strixel_rle_next(&state, all + at, 7)) != 0) at += i;
+  for (i = 0; i < plainSize && same; ++i) same = all[i] == plain[i];
+  printf("%s: %s\n", name, same && at == plainSize ? "same" : "differs");
+}
+int main(void) {
+)c" + calls + "  return 0;\n}\n";
+  testing::ExpectCompiledOutput(folder, program, {"c99", "c++11"}, expected);
+}
+
+// The first indented block after the line of the guide that holds
+// `marker`, less its indent: a program that the guide shows whole.
+std::string GuideBlockAfter(const std::string& marker) {
+  const std::string guide = testing::ReadText(STRIXEL_SOURCE_DIR "/docs/guide.md");
+  std::size_t at = guide.find(marker);
+  EXPECT_NE(at, std::string::npos) << marker;
+  at = guide.find("\n\n    ", at);
+  std::string block;
+  while (at != std::string::npos && at + 1 < guide.size()) {
+    const std::size_t lineStart = at + 1;
+    const std::size_t lineEnd = guide.find('\n', lineStart);
+    const std::string line = guide.substr(lineStart, lineEnd - lineStart);
+    if (!line.empty() && !line.starts_with("    ")) break;
+    block += (line.empty() ? line : line.substr(4)) + "\n";
+    at = lineEnd;
+  }
+  return block;
+}
+
+// The guide's loop that plays the bouncing ball page by page, compiled as
+// C99 and C++ and run on a display that keeps every page written: after
+// each frame, at its wait, the display shows the frame written uncoded.
+TEST(RleHeader, TheGuidesLoopPlaysEachFrameOfTheAnimation) {
+  TempFolder folder;
+  folder.Write("play.c", GuideBlockAfter("The firmware gives `display_write_page`"));
+  folder.Write("strixel_rle.h", testing::ReadText(STRIXEL_SOURCE_DIR "/converter/decoder/strixel_rle.h"));
+  const std::string gif = STRIXEL_SOURCE_DIR "/docs/examples/bounce.gif";
+  const auto coded = testing::RunCli(
+      {"-q", "--frames", "all", "--compress", "rle", "--sizes", "--type", "uint8_t", gif, folder.Path("bounce.h")});
+  ASSERT_EQ(coded.exitCode, 0) << coded.err;
+  const auto plain = testing::RunCli(
+      {"-q", "--frames", "all", "--type", "uint8_t", "--name", "bounce_plain", gif, folder.Path("bounce_plain.h")});
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  const std::string program = R"c(#include <stdio.h>
+#include "play.c"
+#include "bounce_plain.h"
+static unsigned char screen[bounce_HEIGHT / 8][bounce_WIDTH];
+static size_t frames_shown;
+void display_write_page(unsigned char page, const unsigned char *bytes, size_t width) {
+  size_t x;
+  for (x = 0; x < width && page < bounce_HEIGHT / 8; ++x) screen[page][x] = bytes[x];
+}
+void wait_ms(unsigned long ms) {
+  size_t at, same = 1;
+  for (at = 0; at < sizeof screen; ++at) same = same && screen[at / bounce_WIDTH][at % bounce_WIDTH] == bounce_plain[frames_shown][at];
+  printf("frame %u: %s, %lu ms\n", (unsigned)frames_shown, same ? "shown" : "wrong", ms);
+  ++frames_shown;
+}
+int main(void) {
+  play_bounce();
+  return 0;
+}
+)c";
+  std::string expected;
+  for (int frame = 0; frame < 8; ++frame) expected += "frame " + std::to_string(frame) + ": shown, 80 ms\n";
   testing::ExpectCompiledOutput(folder, program, {"c99", "c++11"}, expected);
 }
 

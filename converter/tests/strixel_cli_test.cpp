@@ -160,7 +160,7 @@ TEST(StrixelCli, WrongUsageNamesTheProblemAndPointsToTheHelp) {
       {{"-x", "a.bmp", "b.h"}, "invalid option -- 'x'"},
       {{"--2d=yes", "a.bmp", "b.h"}, "option '--2d' doesn't allow an argument"},
       {{"--help=x"}, "option '--help' doesn't allow an argument"},
-      {{"--t", "128", "a.png", "b.h"}, "option '--t' is ambiguous (--table, --threshold, --trim, --type)"},
+      {{"--t", "128", "a.png", "b.h"}, "option '--t' is ambiguous (--table, --threshold, --tiles, --trim, --type)"},
       {{"--frame", "99999999999", "a.gif", "b.h"},
        "--frame takes a whole number from 0 to 2147483647, not '99999999999'"},
       {{"--type=", "a.bmp", "b.h"}, "--type '' is not a C type name"},

@@ -50,17 +50,56 @@ IntakeOptions OptionsOf(const StrixelIntakeOptions& given) {
   return options;
 }
 
-// The rows, copied into memory that the program frees through release().
-std::int32_t Hand(const OneBitResult& result, StrixelBitRows* picture, char* problem, std::size_t problemSize) {
-  if (!result.image) return Fail(result.problem, problem, problemSize);
-  const OneBitImage& image = *result.image;
+// The rows, copied into memory that the program frees through release();
+// nothing when there is no memory.
+std::uint8_t* HandRows(const OneBitImage& image) {
   const std::uint64_t rowBytes = (std::uint64_t{image.width} + 7) / 8;
   auto* rows = static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(rowBytes * image.height) + 1));
-  if (rows == nullptr) return Fail("no memory for the picture", problem, problemSize);
+  if (rows == nullptr) return nullptr;
   for (std::uint32_t y = 0; y < image.height; ++y) {
     std::memcpy(rows + y * rowBytes, image.rows.data() + y * image.stride, static_cast<std::size_t>(rowBytes));
   }
+  return rows;
+}
+
+std::int32_t Hand(const OneBitResult& result, StrixelBitRows* picture, char* problem, std::size_t problemSize) {
+  if (!result.image) return Fail(result.problem, problem, problemSize);
+  const OneBitImage& image = *result.image;
+  std::uint8_t* rows = HandRows(image);
+  if (rows == nullptr) return Fail("no memory for the picture", problem, problemSize);
   *picture = {image.width, image.height, rows};
+  return 0;
+}
+
+void ReleaseFrames(StrixelFrames& frames, std::uint32_t handed) {
+  for (std::uint32_t at = 0; at < handed; ++at) std::free(frames.pictures[at].rows);
+  std::free(frames.pictures);
+  std::free(frames.delays);
+  frames = {};
+}
+
+std::int32_t HandFrames(const strixel::intake::OneBitFramesResult& result, StrixelFrames* given, char* problem,
+                        std::size_t problemSize) {
+  if (!result.frames) return Fail(result.problem, problem, problemSize);
+  const auto& frames = *result.frames;
+  StrixelFrames handed{static_cast<std::uint32_t>(frames.size()),
+                       static_cast<StrixelBitRows*>(std::calloc(frames.size() + 1, sizeof(StrixelBitRows))),
+                       static_cast<std::uint32_t*>(std::calloc(frames.size() + 1, sizeof(std::uint32_t)))};
+  for (std::uint32_t at = 0; handed.pictures != nullptr && handed.delays != nullptr && at < handed.count; ++at) {
+    const OneBitImage& image = frames[at].image;
+    std::uint8_t* rows = HandRows(image);
+    if (rows == nullptr) {
+      ReleaseFrames(handed, at);
+      break;
+    }
+    handed.pictures[at] = {image.width, image.height, rows};
+    handed.delays[at] = frames[at].delay;
+  }
+  if (handed.pictures == nullptr || handed.delays == nullptr) {
+    ReleaseFrames(handed, 0);
+    return Fail("no memory for the frames", problem, problemSize);
+  }
+  *given = handed;
   return 0;
 }
 
@@ -82,6 +121,17 @@ std::int32_t FromLuma(const std::uint8_t* luma, std::uint32_t width, std::uint32
     image.height = height;
     image.luma.assign(luma, luma + std::size_t{width} * height);
     return Hand(strixel::intake::ToOneBit(std::move(image), OptionsOf(*options)), picture, problem, problemSize);
+  } catch (const std::exception& error) {
+    return Fail(error.what(), problem, problemSize);
+  }
+}
+
+std::int32_t DecodeFrames(const std::uint8_t* bytes, std::size_t size, const StrixelIntakeOptions* options,
+                          std::uint32_t first, std::uint32_t last, StrixelFrames* frames, char* problem,
+                          std::size_t problemSize) {
+  try {
+    return HandFrames(strixel::intake::RunFramesIntake({bytes, size}, OptionsOf(*options), {first, last}), frames,
+                      problem, problemSize);
   } catch (const std::exception& error) {
     return Fail(error.what(), problem, problemSize);
   }
@@ -120,7 +170,7 @@ std::int32_t EncodePng(const StrixelBitRows* picture, StrixelBytes* file, char* 
 
 void Release(void* memory) { std::free(memory); }
 
-constexpr StrixelIntakeFunctions kFunctions{kStrixelIntakeVersion, Decode, FromLuma, EncodePng, Release};
+constexpr StrixelIntakeFunctions kFunctions{kStrixelIntakeVersion, Decode, FromLuma, EncodePng, Release, DecodeFrames};
 
 }  // namespace
 

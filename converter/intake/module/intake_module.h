@@ -10,7 +10,7 @@
 // share nothing but this header.
 extern "C" {
 
-enum { kStrixelIntakeVersion = 3 };
+enum { kStrixelIntakeVersion = 4 };
 
 struct StrixelIntakeOptions {
   int32_t threshold;  // 0 to 255, or -1 for none
@@ -47,6 +47,15 @@ struct StrixelBitRows {
   uint8_t* rows;
 };
 
+// Frames of an animation: `count` pictures of one size and each one's
+// delay in centiseconds, in memory that release() frees (the rows of each
+// picture, then the two arrays).
+struct StrixelFrames {
+  uint32_t count;
+  StrixelBitRows* pictures;
+  uint32_t* delays;
+};
+
 struct StrixelBytes {
   uint8_t* data;
   size_t size;
@@ -65,6 +74,11 @@ struct StrixelIntakeFunctions {
   // A one-bit greyscale PNG file of the picture.
   int32_t (*encodePng)(const StrixelBitRows* picture, StrixelBytes* file, char* problem, size_t problemSize);
   void (*release)(void* memory);
+  // Frames `first` to `last` of any picture the intake knows, each as
+  // decode() makes that frame alone; `last` 0xFFFFFFFF for every frame from
+  // `first` on.
+  int32_t (*decodeFrames)(const uint8_t* bytes, size_t size, const StrixelIntakeOptions* options, uint32_t first,
+                          uint32_t last, StrixelFrames* frames, char* problem, size_t problemSize);
 };
 
 const StrixelIntakeFunctions* strixel_intake_functions(void);

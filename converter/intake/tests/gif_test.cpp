@@ -160,6 +160,61 @@ TEST(Gif, ThePixelLimitHoldsForAllFramesDecodedAndFramesThatShowNothingAreNotDec
   }
 }
 
+// A span of frames costs in proportion to what it gives: the pixels of every
+// frame given count against the limit, as the decoded ones do, and no more
+// than kMostFrames frames are given. Frames of a span are each the frame
+// that a single frame's decoding gives.
+TEST(Gif, ASpanOfFramesIsBoundedByThePixelsItGivesAndItsCount) {
+  const GifFrame dot = Frame(0, 1, {1});
+  const struct {
+    const char* name;
+    Bytes file;
+    FrameSpan span;
+    std::uint64_t mostPixels;
+    std::variant<std::size_t, Refusal> outcome;  // the count of frames given
+  } cases[] = {
+      {"every frame of four", EncodeGif(Animation()), {0, kEveryFrame}, kMostPixels, std::size_t{4}},
+      {"a big canvas given twice",
+       EncodeGif({100, 100, kPalette, {dot, dot, dot}}),
+       {0, kEveryFrame},
+       15000,
+       Refusal{IntakeFailure::TooLarge,
+               "the frames up to GIF frame 1 have 20000 pixels, more than the limit of 15000"}},
+      {"the same canvas given once", EncodeGif({100, 100, kPalette, {dot, dot, dot}}), {2, 2}, 15000, std::size_t{1}},
+      {"one frame past the most",
+       EncodeGif({1, 1, kPalette, std::vector<GifFrame>(kMostFrames + 1, dot)}),
+       {0, kEveryFrame},
+       kMostPixels,
+       Refusal{IntakeFailure::TooLarge, "the GIF has more than the 4096 frames that are given at most"}},
+      {"the most",
+       EncodeGif({1, 1, kPalette, std::vector<GifFrame>(kMostFrames + 1, dot)}),
+       {1, kEveryFrame},
+       kMostPixels,
+       std::size_t{kMostFrames}},
+  };
+  for (const auto& [name, file, span, mostPixels, outcome] : cases) {
+    IntakeOptions options;
+    options.mostPixels = mostPixels;
+    const OneBitFramesResult result = RunFramesIntake(file, options, span);
+    if (const auto* count = std::get_if<std::size_t>(&outcome)) {
+      ASSERT_TRUE(result.frames.has_value()) << name << ": " << result.problem;
+      EXPECT_EQ(result.frames->size(), *count) << name;
+    } else {
+      EXPECT_FALSE(result.frames.has_value()) << name;
+      EXPECT_EQ((Refusal{result.failure, result.problem}), std::get<Refusal>(outcome)) << name;
+    }
+  }
+  const auto every = RunFramesIntake(EncodeGif(Animation()), IntakeOptions{}, {0, kEveryFrame});
+  ASSERT_TRUE(every.frames.has_value());
+  for (std::uint32_t frame = 0; frame < every.frames->size(); ++frame) {
+    IntakeOptions alone;
+    alone.frame = frame;
+    const OneBitResult single = RunIntake(EncodeGif(Animation()), alone);
+    ASSERT_TRUE(single.image.has_value());
+    EXPECT_EQ((*every.frames)[frame].image.rows, single.image->rows) << frame;
+  }
+}
+
 // The runs the hostile-input tests code a frame with decode to the frame:
 // every pixel black, whether the runs end before the table is full (8.4
 // million pixels fill it) or after.

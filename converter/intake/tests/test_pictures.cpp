@@ -87,10 +87,11 @@ std::vector<std::uint32_t> RowOrder(const GifFrame& frame) {
 }
 
 void PutGifFrame(GifFileType* file, const GifFrame& frame) {
-  if (frame.transparentIndex >= 0 || frame.disposal != 0) {
+  if (frame.transparentIndex >= 0 || frame.disposal != 0 || frame.delay != 0) {
     GraphicsControlBlock control{};
     control.DisposalMode = frame.disposal;
     control.TransparentColor = frame.transparentIndex;
+    control.DelayTime = frame.delay;
     GifByteType extension[4];
     const auto length = EGifGCBToExtension(&control, extension);
     Check(EGifPutExtension(file, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_OK, "gif gcb");

@@ -53,6 +53,7 @@ struct GifFrame {
   std::vector<Rgb> palette;           // empty: the global table
   int transparentIndex = -1;
   int disposal = 0;
+  int delay = 0;  // centiseconds
   bool interlaced = false;
 };
 struct GifPicture {

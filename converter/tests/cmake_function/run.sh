@@ -16,6 +16,7 @@ cp "$source/converter/tests/cmake_function/second.bmp" "$work/project/icon.bmp"
 # The header that the project committed along with its picture.
 "$cli" --quiet --type uint8_t "$work/project/picture.bmp" "$work/project/committed.h"
 "$cli" --quiet --profile u8g2-xbm "$work/project/picture.bmp" "$work/project/committed-xbm.h"
+"$cli" --quiet --tiles 1x8 --skip-empty "$work/project/picture.bmp" "$work/project/committed-tiles.h"
 "$cli" --quiet --type uint8_t --sizes --lf --table icons --output "$work/project/committed-icons.h" \
   "$work/project/picture.bmp" "$work/project/icon.bmp"
 cmake -S "$work/project" -B "$work/out" -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
@@ -31,6 +32,9 @@ case "$icons" in
 esac
 # A corner of 16 x 8 pixels turned on its side: 8 wide, 16 high.
 grep -q "^#define picture_turned_WIDTH 8$" "$work/out/turned.h"
+grep -q "^#define picture_frames_FRAME_COUNT 1$" "$work/out/frames.h"
+grep -q "^static const unsigned long picture_tiles_offsets\[" "$work/out/tiles.h"
+grep -q "^static const short picture_tiles_tile_index\[1024\] = { " "$work/out/tiles.h"
 (cd "$work/out" && ctest --output-on-failure >/dev/null) || { echo "the check of the committed header failed"; exit 1; }
 
 # A new picture makes the build convert again, and the committed header out of date.

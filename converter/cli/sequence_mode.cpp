@@ -1,0 +1,148 @@
+// Several pictures in one array (--frames, --tiles): converted, checked and
+// decoded whole, each picture's bytes as a single picture's.
+#include "sequence_mode.h"
+
+#include "cli_inputs.h"
+#include "cli_messages.h"
+#include "rle.h"
+#include "strixel_cli.h"
+#include "unpack_bytes.h"
+
+namespace strixel {
+namespace {
+
+std::string PictureWord(SequenceKind kind) { return kind == SequenceKind::Frames ? "frame" : "tile"; }
+
+// The first pixel, in reading order, where two pictures' bytes part.
+std::optional<std::string> FirstDifferentPixel(std::span<const std::uint8_t> there, std::span<const std::uint8_t> made,
+                                               const ByteForm& form, std::uint32_t width) {
+  const auto thereShown = UnpackBytes(there, form, width);
+  const auto madeShown = UnpackBytes(made, form, width);
+  if (!thereShown.picture || !madeShown.picture) return std::nullopt;
+  for (std::uint32_t y = 0; y < madeShown.picture->height; ++y) {
+    for (std::uint32_t x = 0; x < madeShown.picture->width; ++x) {
+      if (thereShown.picture->Black(x, y) != madeShown.picture->Black(x, y)) {
+        return std::to_string(x) + ", " + std::to_string(y);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// The plain bytes that the array's values stand for.
+std::optional<std::vector<std::uint8_t>> PlainValues(const ArrayText& array, const DeclarationForm& form,
+                                                     std::uint64_t mostBytes) {
+  if (form.compression != Compression::Rle) return array.values;
+  return RleDecode(array.values, mostBytes).bytes;
+}
+
+// Where the text and the sequence part: the picture and its first pixel,
+// the byte count, or only the words around the bytes.
+std::string ExplainDifference(const PictureSequence& sequence, const CliRequest& request, const std::string& arrayName,
+                              std::string_view text) {
+  const SourceTextRead read = ReadArraysBesideTables(text);
+  if (!read.text) return "the text differs, and " + DescribeProblem(read.problem);
+  const ArrayText* array = read.text->Find(arrayName);
+  if (array == nullptr) array = &read.text->arrays.front();
+  const auto expected = SequenceBytes(sequence, request.form.bytes);
+  if (!expected) return "the text differs";
+  const auto there = PlainValues(*array, request.form, expected->size() + 1);
+  const std::string source = ShownFileName(request.files[0], false);
+  if (!there || there->size() != expected->size()) {
+    return "holds " + (there ? std::to_string(there->size()) + " bytes" : std::string("a code that does not decode")) +
+           " where " + source + " makes " + std::to_string(expected->size());
+  }
+  if (*there == *expected) {
+    return "the text differs outside the bytes (the name, the form, the line ends, the tables beside the array)";
+  }
+  const std::size_t each = expected->size() / sequence.pictures.size();
+  for (std::size_t picture = 0; picture < sequence.pictures.size(); ++picture) {
+    const std::span<const std::uint8_t> thereBytes(there->data() + picture * each, each);
+    const std::span<const std::uint8_t> madeBytes(expected->data() + picture * each, each);
+    if (std::equal(thereBytes.begin(), thereBytes.end(), madeBytes.begin())) continue;
+    const std::string which = PictureWord(sequence.kind) + " " + std::to_string(picture);
+    if (const auto pixel = FirstDifferentPixel(thereBytes, madeBytes, request.form.bytes, sequence.width)) {
+      return which + " differs from " + source + " at pixel " + *pixel;
+    }
+    return "the bytes of " + which + " differ outside the picture's pixels";
+  }
+  return "the bytes differ";
+}
+
+}  // namespace
+
+bool AsksForSequence(const CliRequest& request) { return request.intake.frames || request.tiles; }
+
+std::optional<std::vector<std::uint8_t>> SequenceBytes(const PictureSequence& sequence, const ByteForm& form) {
+  std::vector<std::uint8_t> all;
+  for (const SourcePicture& picture : sequence.pictures) {
+    const auto bytes = BytesOf(picture, form);
+    if (!bytes) return std::nullopt;
+    all.insert(all.end(), bytes->begin(), bytes->end());
+  }
+  return all;
+}
+
+std::optional<std::uint64_t> SequenceCount(const SourceText& text, const std::string& arrayName) {
+  if (const auto frames = text.Define(CountName(SequenceKind::Frames, arrayName))) return frames;
+  return text.Define(CountName(SequenceKind::Tiles, arrayName));
+}
+
+SourceTextRead ReadArraysBesideTables(std::string_view text) {
+  SourceTextRead read = ReadSourceText(text);
+  if (read.text) return read;
+  const std::size_t tables = WideTablesStart(text, "");
+  if (tables == text.size()) return read;
+  SourceTextRead cut = ReadSourceText(text.substr(0, tables));
+  if (!cut.text || !SequenceCount(*cut.text, cut.text->arrays.front().name)) return read;
+  return cut;
+}
+
+SequenceLoad LoadSequence(const CliRequest& request, const std::string& arrayName, cli::CommandIo& io) {
+  if (request.tiles) {
+    PictureLoad sheet = LoadSourcePicture(request, request.files[0], arrayName, io);
+    // A bitmap file may not make a text vastly larger than itself, cut
+    // into tiles or not.
+    if (sheet.picture) {
+      if (auto tooLarge = TextTooLarge(*sheet.picture, arrayName, request.form))
+        return {std::nullopt, OutcomeOf(ConversionResult::LoadFailed, 0, *tooLarge)};
+    }
+    return SequenceOfTiles(std::move(sheet), *request.tiles);
+  }
+  return SequenceOfFrames(LoadSourceFrames(request, request.files[0], arrayName, io));
+}
+
+int RunSequenceConvert(const CliRequest& request, const ConversionRequest& conversion, cli::CommandIo& io) {
+  const SequenceLoad load = LoadSequence(request, conversion.arrayName, io);
+  SequenceText made;
+  const ConversionOutcome outcome = ConvertSequence(load, conversion, &made);
+  if (outcome.result == ConversionResult::Converted && !request.quiet && request.form.compression == Compression::Rle) {
+    io.WriteStandardError("rle: " + std::to_string(made.plainBytes) + " bytes coded in " +
+                          std::to_string(made.codedBytes) + " (" + RleRatioText(made.plainBytes, made.codedBytes) +
+                          ")\n");
+  }
+  return ShowConversionOutcome(outcome, request, io);
+}
+
+int RunSequenceCheck(const CliRequest& request, cli::CommandIo& io) {
+  const std::string arrayName = ArrayNameFor(request);
+  const SequenceLoad load = LoadSequence(request, arrayName, io);
+  const ConversionOutcome checked = CheckSequence(load, request.form);
+  if (checked.result != ConversionResult::Converted) return ShowConversionOutcome(checked, request, io);
+  const TextFile header = ReadTextFile(request.files[1], io);
+  if (!header.text) {
+    ShowFailure(io, "The text cannot be read", request.files[1], false, header.problem);
+    return kExitTextUnreadable;
+  }
+  const SequenceText made = MakeSequenceText(*load.sequence, arrayName, request.form);
+  if (!made.text) return ShowConversionOutcome(OutcomeOf(ConversionResult::LoadFailed, 0, made.problem), request, io);
+  if (*made.text == *header.text) {
+    if (!request.quiet) io.WriteStandardError("Up to date\n");
+    return kExitConverted;
+  }
+  ShowFailure(io, "Out of date", request.files[1], false,
+              ExplainDifference(*load.sequence, request, arrayName, *header.text));
+  return kExitDiffers;
+}
+
+}  // namespace strixel
