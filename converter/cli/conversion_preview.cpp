@@ -5,6 +5,7 @@
 #include "cli_inputs.h"
 #include "cli_messages.h"
 #include "conversion.h"
+#include "sequence_mode.h"
 #include "terminal_text.h"
 
 namespace strixel {
@@ -40,6 +41,34 @@ std::vector<std::string_view> Views(const std::vector<std::string>& words) {
   return std::vector<std::string_view>(words.begin(), words.end());
 }
 
+// The frames or tiles the array will hold, each as the display shows it,
+// and the text the command line writes of them.
+void PreviewSequence(const CliRequest& request, const std::string& arrayName, std::uint64_t mostTextBytes,
+                     cli::CommandIo& io, ConversionPreview& preview) {
+  const SequenceLoad load = LoadSequence(request, arrayName, io);
+  const ConversionOutcome checked = CheckSequence(load, request.form);
+  if (checked.result != ConversionResult::Converted) {
+    ShowConversionOutcome(checked, request, io);
+    return;
+  }
+  for (const SourcePicture& picture : load.sequence->pictures) {
+    auto lit = LitPixels(picture, request.form.bytes.invert);
+    if (!lit) return;
+    preview.pictures.push_back(std::move(*lit));
+  }
+  if (preview.pictures.empty()) return;
+  preview.lit = preview.pictures.front();
+  preview.delays = load.sequence->delays;
+  SequenceText made = MakeSequenceText(*load.sequence, arrayName, request.form);
+  if (!made.text) {
+    ShowConversionOutcome(OutcomeOf(ConversionResult::LoadFailed, 0, made.problem), request, io);
+    return;
+  }
+  preview.textBytes = made.text->size();
+  preview.textKept = preview.textBytes <= mostTextBytes;
+  if (preview.textKept) preview.text = std::move(*made.text);
+}
+
 }  // namespace
 
 ConversionPreview PreviewConversion(const std::vector<std::string>& arguments, std::uint64_t mostTextBytes,
@@ -57,6 +86,11 @@ ConversionPreview PreviewConversion(const std::vector<std::string>& arguments, s
   const CliRequest& request = *parsed.request;
   const std::string arrayName = ArrayNameFor(request);
   WarnOfArrayName(arrayName, io);
+  if (AsksForSequence(request)) {
+    PreviewSequence(request, arrayName, mostTextBytes, io, preview);
+    preview.messages = errors.str();
+    return preview;
+  }
   PictureLoad load = LoadSourcePicture(request, request.files[0], arrayName, io);
   const ConversionOutcome checked = CheckConvertible(load, arrayName, request.form);
   if (checked.result != ConversionResult::Converted) {

@@ -20,6 +20,10 @@ struct ConversionPreview {
   // The display's pixels: black where the display lights a pixel, which is
   // where the bytes hold a 1. Nothing when the picture cannot be converted.
   std::optional<BitPicture> lit;
+  // Frames or tiles (--frames, --tiles): every picture of the array, the
+  // first of them also in `lit`, and the frames' delays in centiseconds.
+  std::vector<BitPicture> pictures;
+  std::vector<std::uint32_t> delays;
   std::string text;  // the declaration as it would be written, when no longer than the most kept
   std::uint64_t textBytes = 0;
   bool textKept = false;

@@ -32,6 +32,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 #include <algorithm>
 #include <array>
@@ -378,6 +379,19 @@ QWidget* WorkbenchWindow::createPreviewPane() {
   bar->addWidget(displayCombo_);
   bar->addWidget(new QLabel("Enlarged", top));
   bar->addWidget(zoomSpin_);
+  pictureLabel_ = new QLabel("Picture", top);
+  pictureSpin_ = new QSpinBox(top);
+  pictureSpin_->setObjectName("shownPicture");
+  auto* play = new QToolButton(top);
+  playAction_ = new QAction("Play", top);
+  playAction_->setObjectName("play");
+  playAction_->setCheckable(true);
+  play->setDefaultAction(playAction_);
+  frameTimer_ = new QTimer(this);
+  frameTimer_->setSingleShot(true);
+  bar->addWidget(pictureLabel_);
+  bar->addWidget(pictureSpin_);
+  bar->addWidget(play);
   bar->addStretch(1);
   bar->addWidget(new QLabel("1:1", top));
   actualSize_ = new QLabel(top);
@@ -452,6 +466,9 @@ void WorkbenchWindow::connectControls() {
   connect(pictureList_, &QListWidget::currentRowChanged, this, &WorkbenchWindow::showPicture);
   connect(displayCombo_, &QComboBox::currentIndexChanged, this, &WorkbenchWindow::redrawDisplay);
   connect(zoomSpin_, &QSpinBox::valueChanged, display_, &DisplayPreview::setZoom);
+  connect(pictureSpin_, &QSpinBox::valueChanged, this, &WorkbenchWindow::redrawDisplay);
+  connect(playAction_, &QAction::toggled, this, &WorkbenchWindow::setPlaying);
+  connect(frameTimer_, &QTimer::timeout, this, &WorkbenchWindow::showNextFrame);
 }
 
 WorkbenchWindow::Picture* WorkbenchWindow::current() {
@@ -685,6 +702,7 @@ void WorkbenchWindow::finishPreview() {
 
 void WorkbenchWindow::showPreview(const ConversionPreview& preview) {
   shownPreview_ = std::make_shared<const ConversionPreview>(preview);
+  updatePictureChoice();
   redrawDisplay();
   if (preview.textKept) {
     headerView_->setPlainText(QString::fromLocal8Bit(preview.text));
@@ -699,11 +717,59 @@ void WorkbenchWindow::showPreview(const ConversionPreview& preview) {
 
 void WorkbenchWindow::redrawDisplay() {
   const int index = std::max(0, displayCombo_->currentIndex());
-  const bool lit = shownPreview_ && shownPreview_->lit;
-  shownImage_ = lit ? DisplayImage(*shownPreview_->lit, KnownDisplays()[static_cast<std::size_t>(index)]) : QImage();
+  const BitPicture* lit = nullptr;
+  if (shownPreview_ && !shownPreview_->pictures.empty()) {
+    const auto shown = static_cast<std::size_t>(std::clamp(pictureSpin_->value() - 1, 0, previewPictureCount() - 1));
+    lit = &shownPreview_->pictures[shown];
+  } else if (shownPreview_ && shownPreview_->lit) {
+    lit = &*shownPreview_->lit;
+  }
+  shownImage_ = lit != nullptr ? DisplayImage(*lit, KnownDisplays()[static_cast<std::size_t>(index)]) : QImage();
   display_->setImage(shownImage_);
   display_->adjustSize();
   actualSize_->setPixmap(QPixmap::fromImage(shownImage_));
+}
+
+int WorkbenchWindow::previewPictureCount() const {
+  return shownPreview_ ? static_cast<int>(shownPreview_->pictures.size()) : 0;
+}
+
+void WorkbenchWindow::showPreviewPicture(int index) { pictureSpin_->setValue(index + 1); }
+
+// The picture chosen stays chosen while the settings change, as far as the
+// array still holds it.
+void WorkbenchWindow::updatePictureChoice() {
+  const int count = previewPictureCount();
+  const QSignalBlocker quiet(pictureSpin_);
+  pictureSpin_->setRange(1, std::max(1, count));
+  pictureSpin_->setSuffix(QString(" of %1").arg(count));
+  for (QWidget* widget : std::initializer_list<QWidget*>{pictureLabel_, pictureSpin_}) widget->setVisible(count > 1);
+  const bool frames = shownPreview_ && !shownPreview_->delays.empty();
+  playAction_->setVisible(count > 1 && frames);
+  if (!playAction_->isVisible()) playAction_->setChecked(false);
+}
+
+void WorkbenchWindow::setPlaying(bool playing) {
+  // The action's toggle comes back here with the state set.
+  if (playAction_->isChecked() != playing) return playAction_->setChecked(playing);
+  if (playing) {
+    showNextFrame();
+  } else {
+    frameTimer_->stop();
+  }
+}
+
+// A frame stays its delay; one of less than 2 hundredths stays a tenth of
+// a second, as browsers show such frames.
+void WorkbenchWindow::showNextFrame() {
+  const int count = previewPictureCount();
+  if (!playAction_->isChecked() || count < 2 || !shownPreview_) return;
+  const int next = pictureSpin_->value() % count;
+  showPreviewPicture(next);
+  const std::vector<std::uint32_t>& delays = shownPreview_->delays;
+  const auto place = static_cast<std::size_t>(next);
+  const std::uint32_t delay = place < delays.size() ? delays[place] : 0;
+  frameTimer_->start(std::chrono::milliseconds(delay < 2 ? 100 : std::int64_t{delay} * 10));
 }
 
 const QImage& WorkbenchWindow::displayImage() const { return shownImage_; }

@@ -66,6 +66,12 @@ class WorkbenchWindow : public QMainWindow {
   // returning once it is shown.
   void finishPreview();
   const QImage& displayImage() const;
+  // Of an array of frames or tiles: how many pictures it holds, and which
+  // one the display shows, counted from 0.
+  int previewPictureCount() const;
+  void showPreviewPicture(int index);
+  // Plays the frames with their delays, as the display will.
+  void setPlaying(bool playing);
   QString headerText() const;
   QString reportText() const;
 
@@ -116,6 +122,8 @@ class WorkbenchWindow : public QMainWindow {
   void collectPreview();
   void showPreview(const ConversionPreview& preview);
   void redrawDisplay();
+  void updatePictureChoice();
+  void showNextFrame();
   void chooseOutput();
   void copyCommandLine();
   QString chooseHeader();
@@ -134,6 +142,10 @@ class WorkbenchWindow : public QMainWindow {
   QLineEdit* commandLineEdit_;
   QComboBox* displayCombo_;
   QSpinBox* zoomSpin_;
+  QSpinBox* pictureSpin_;
+  QLabel* pictureLabel_;
+  QAction* playAction_;
+  QTimer* frameTimer_;
   QLabel* actualSize_;
   DisplayPreview* display_;
   QPlainTextEdit* headerView_;

@@ -2,11 +2,13 @@
 
 #include <signal.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -265,6 +267,79 @@ class WorkbenchWindowTest : public QObject {
       }
     }
     QVERIFY(litPixels > 0 && litPixels < image.width() * image.height());
+  }
+
+  void framesAndTilesAreShownOneByOne_data() {
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<int>("count");
+    QTest::newRow("all frames") << "bounce" << QStringList{"frames=all"} << 8;
+    QTest::newRow("frames 2 to 4") << "bounce" << QStringList{"frames=2-4"} << 3;
+    QTest::newRow("tiles") << "bitmap" << QStringList{"tiles=8x8"} << 4;
+  }
+
+  // The animation of the guide, copied so that no settings are remembered
+  // for it.
+  static QString CopyOfAnimation(const TempFolder& folder) {
+    const QString copy = QString::fromStdString(folder.Path("bounce.gif"));
+    QFile::copy(STRIXEL_SOURCE_DIR "/docs/examples/bounce.gif", copy);
+    return copy;
+  }
+
+  // Each picture shown equals the picture converted alone, and the header
+  // shown is the command line's.
+  void framesAndTilesAreShownOneByOne() {
+    QFETCH(QString, picture);
+    QFETCH(QStringList, edits);
+    QFETCH(int, count);
+    TempFolder folder;
+    const QString path = picture == "bounce" ? CopyOfAnimation(folder) : MakePicture(folder, picture);
+    WorkbenchWindow window(*gPresenter);
+    window.openPictures({path});
+    for (const QString& edit : edits) Edit(window, edit);
+    window.finishPreview();
+    const CliRun run = RunCli(window.currentArguments());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(window.headerText(), QString::fromStdString(run.output));
+    QCOMPARE(window.previewPictureCount(), count);
+    QCOMPARE(window.findChild<QSpinBox*>("shownPicture")->isVisibleTo(&window), true);
+    const bool frames = edits.first().startsWith("frames=");
+    const int first = frames ? edits.first().section('=', 1).section('-', 0, 0).toInt() : 0;
+    std::vector<QImage> shown;
+    for (int i = 0; i < count; ++i) {
+      window.showPreviewPicture(i);
+      shown.push_back(window.displayImage());
+    }
+    WorkbenchWindow single(*gPresenter);
+    single.openPictures({path});
+    for (int i = 0; i < count; ++i) {
+      for (const QString& edit : edits) Edit(single, edit.section('=', 0, 0) + "=");
+      Edit(single,
+           frames ? QString("frame=%1").arg(first + i) : QString("crop=8x8+%1+%2").arg(i % 2 * 8).arg(i / 2 * 8));
+      single.finishPreview();
+      QCOMPARE(single.previewPictureCount(), 0);
+      QCOMPARE(shown[static_cast<std::size_t>(i)], single.displayImage());
+    }
+  }
+
+  void playingShowsTheNextFrameUntilStopped() {
+    TempFolder folder;
+    WorkbenchWindow window(*gPresenter);
+    window.openPictures({CopyOfAnimation(folder)});
+    Edit(window, "frames=all");
+    window.finishPreview();
+    auto* play = window.findChild<QAction*>("play");
+    QVERIFY(play->isVisible());
+    const QImage first = window.displayImage();
+    window.setPlaying(true);
+    QCOMPARE(window.findChild<QSpinBox*>("shownPicture")->value(), 2);
+    QVERIFY(window.displayImage() != first);
+    window.setPlaying(false);
+    QVERIFY(!play->isChecked());
+    Edit(window, "frames=");
+    window.finishPreview();
+    QVERIFY(!play->isVisible());
+    QCOMPARE(window.previewPictureCount(), 0);
   }
 
   void displayColourChangesOnlyTheColours_data() {
