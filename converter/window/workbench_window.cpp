@@ -259,6 +259,7 @@ void WorkbenchWindow::createActions() {
   openAction_ = make("&Open Pictures...", "open", QKeySequence::Open);
   pasteAction_ = make("&Paste Picture", "paste", QKeySequence::Paste);
   convertAction_ = make("&Convert", "convert", QKeySequence(Qt::CTRL | Qt::Key_Return));
+  convertAllAction_ = make("Convert &All into One Header...", "convertAll", QKeySequence());
   checkAction_ = make("C&heck Header...", "check", QKeySequence(Qt::CTRL | Qt::Key_K));
   detectAction_ = make("&Detect Byte Form...", "detect", QKeySequence(Qt::CTRL | Qt::Key_D));
   copyCommandAction_ = make("Copy Command &Line", "copyCommandLine", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
@@ -272,6 +273,11 @@ void WorkbenchWindow::createActions() {
   connect(openAction_, &QAction::triggered, this, &WorkbenchWindow::choosePictures);
   connect(pasteAction_, &QAction::triggered, this, &WorkbenchWindow::pasteFromClipboard);
   connect(convertAction_, &QAction::triggered, this, &WorkbenchWindow::convert);
+  connect(convertAllAction_, &QAction::triggered, this, [this] {
+    const QString header =
+        QFileDialog::getSaveFileName(this, "One Header for All", QString(), "C header (*.h);;All files (*)");
+    if (!header.isEmpty()) convertAllInto(header);
+  });
   connect(checkAction_, &QAction::triggered, this, [this] {
     const QString header = chooseHeader();
     if (!header.isEmpty()) checkHeader(header);
@@ -289,7 +295,7 @@ void WorkbenchWindow::createMenus() {
   QMenu* file = menuBar()->addMenu("&File");
   file->addActions({openAction_, pasteAction_});
   file->addSeparator();
-  file->addAction(convertAction_);
+  file->addActions({convertAction_, convertAllAction_});
   file->addSeparator();
   file->addAction(closeAction_);
   QMenu* header = menuBar()->addMenu("&Header");
@@ -571,6 +577,7 @@ void WorkbenchWindow::showPicture(int index) {
   showingPicture_ = false;
   for (QAction* action : {convertAction_, checkAction_, detectAction_, copyCommandAction_})
     action->setEnabled(picture != nullptr);
+  convertAllAction_->setEnabled(pictureCount() > 1);
   updateEnabledRows();
   schedulePreview();
 }
@@ -640,6 +647,18 @@ std::vector<std::string> WorkbenchWindow::currentArguments() const {
   arguments.push_back(Local(picture->path));
   // Without an output file the declaration goes to standard output.
   arguments.push_back(picture->output.isEmpty() ? std::string("-") : Local(picture->output));
+  return arguments;
+}
+
+std::vector<std::string> WorkbenchWindow::allPicturesArguments(const QString& header) const {
+  const Picture* picture = current();
+  if (picture == nullptr) return {};
+  // The arrays are named from their files: one name cannot serve them all.
+  SettingValues values = picture->values;
+  values.erase("name");
+  std::vector<std::string> arguments = OptionsOf(values);
+  arguments.insert(arguments.end(), {"--output", Local(header)});
+  for (const Picture& listed : pictures_) arguments.push_back(Local(listed.path));
   return arguments;
 }
 
@@ -841,6 +860,11 @@ void WorkbenchWindow::convert() {
   const QString message = QString::fromLocal8Bit(run->errors).trimmed();
   statusBar()->showMessage(message.section('\n', 0, 0));
   presenter_.ShowPlainMessage(message.isEmpty() ? "Converted." : message);
+}
+
+void WorkbenchWindow::convertAllInto(const QString& header) {
+  if (current() == nullptr) return;
+  runReport(allPicturesArguments(header));
 }
 
 void WorkbenchWindow::checkHeader(const QString& headerFile) {

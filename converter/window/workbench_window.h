@@ -61,6 +61,9 @@ class WorkbenchWindow : public QMainWindow {
   // destination last, and the command line that runs them.
   std::vector<std::string> currentArguments() const;
   QString commandLine() const;
+  // strixel-cli's arguments that write every picture listed into one
+  // header, with the selected picture's settings less its array name.
+  std::vector<std::string> allPicturesArguments(const QString& header) const;
 
   // Makes the preview of the settings as they are now and shows it,
   // returning once it is shown.
@@ -82,6 +85,9 @@ class WorkbenchWindow : public QMainWindow {
   void choosePictures();
   void pasteFromClipboard();
   void convert();
+  // Writes every picture listed into the header, as --output does, and
+  // shows the command line and what it printed.
+  void convertAllInto(const QString& header);
   // Compares the header with what the settings make, as --check does.
   void checkHeader(const QString& headerFile);
   // Names the byte forms whose bytes the header holds, as --detect does.
@@ -157,6 +163,7 @@ class WorkbenchWindow : public QMainWindow {
   QAction* openAction_;
   QAction* pasteAction_;
   QAction* convertAction_;
+  QAction* convertAllAction_;
   QAction* checkAction_;
   QAction* detectAction_;
   QAction* copyCommandAction_;

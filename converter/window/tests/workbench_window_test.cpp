@@ -464,6 +464,45 @@ class WorkbenchWindowTest : public QObject {
     QCOMPARE(ReadText(words.back()), ReadText(written));
   }
 
+  void convertAllWritesOneHeaderAsTheCommandLineDoes_data() {
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<bool>("withBadPicture");
+    QTest::newRow("plain") << QStringList{} << false;
+    QTest::newRow("sizes and name") << QStringList{"sizes=1", "name=ignored", "type=uint8_t"} << false;
+    QTest::newRow("coded") << QStringList{"compress=rle", "fit=16x8"} << false;
+    QTest::newRow("one bad picture") << QStringList{} << true;
+  }
+
+  // The header equals what strixel-cli writes with the arguments shown, and
+  // a picture that fails leaves the old header.
+  void convertAllWritesOneHeaderAsTheCommandLineDoes() {
+    QFETCH(QStringList, edits);
+    QFETCH(bool, withBadPicture);
+    TempFolder folder;
+    QStringList pictures{MakePicture(folder, "bitmap"), MakePicture(folder, "grey")};
+    if (withBadPicture) pictures.append(QString::fromStdString(folder.Write("bad.png", std::string("not a picture"))));
+    const std::string header = folder.Write("all.h", std::string("old"));
+    WorkbenchWindow window(*gPresenter);
+    window.setSharedSettings(true);
+    window.openPictures(pictures);
+    for (const QString& edit : edits) Edit(window, edit);
+    QVERIFY(window.findChild<QAction*>("convertAll")->isEnabled());
+    window.convertAllInto(QString::fromStdString(header));
+    window.setSharedSettings(false);
+    const QString report = window.reportText();
+    QVERIFY2(report.startsWith("$ strixel-cli "), qPrintable(report));
+    const std::string again = folder.Path("again.h");
+    const CliRun run = RunCli(window.allPicturesArguments(QString::fromStdString(again)));
+    QCOMPARE(run.exitCode == 0, !withBadPicture);
+    if (withBadPicture) {
+      QCOMPARE(ReadText(header), std::string("old"));
+      QVERIFY(report.contains("bad.png"));
+    } else {
+      QCOMPARE(ReadText(header), ReadText(again));
+      QVERIFY(ReadText(header).find("grey") != std::string::npos);
+    }
+  }
+
   void cancelOnABigPictureLeavesTheOldFile() {
     TempFolder folder;
     const std::string source = WriteBlankPicture(folder, "big.bmp", 8192, 8192);
