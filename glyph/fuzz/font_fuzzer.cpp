@@ -44,7 +44,12 @@ void CheckTableRoundTrip(const GlyphFont& font, CellLayout layout, bool sparse) 
     return;
   }
   const FontResult again = ReadFontTable(*table.text, font.size, layout);
-  Require(again.font.has_value() && again.font->glyphs.size() == font.glyphs.size());
+  // A dense table fills the gaps between the font's codes with blank glyphs,
+  // which read back as glyphs of their own.
+  const std::size_t readBack = sparse || font.glyphs.empty()
+                                   ? font.glyphs.size()
+                                   : std::size_t{font.glyphs.back().code - font.glyphs.front().code} + 1;
+  Require(again.font.has_value() && again.font->glyphs.size() == readBack);
   Require(BuildFontTable(*again.font, form).text == table.text);
 }
 
