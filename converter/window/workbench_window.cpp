@@ -388,16 +388,19 @@ QWidget* WorkbenchWindow::createPreviewPane() {
   pictureLabel_ = new QLabel("Picture", top);
   pictureSpin_ = new QSpinBox(top);
   pictureSpin_->setObjectName("shownPicture");
-  auto* play = new QToolButton(top);
+  playButton_ = new QToolButton(top);
   playAction_ = new QAction("Play", top);
   playAction_->setObjectName("play");
   playAction_->setCheckable(true);
-  play->setDefaultAction(playAction_);
+  playButton_->setDefaultAction(playAction_);
   frameTimer_ = new QTimer(this);
   frameTimer_->setSingleShot(true);
   bar->addWidget(pictureLabel_);
   bar->addWidget(pictureSpin_);
-  bar->addWidget(play);
+  bar->addWidget(playButton_);
+  // Shown only for an array of several pictures.
+  for (QWidget* widget : std::initializer_list<QWidget*>{pictureLabel_, pictureSpin_, playButton_}) widget->hide();
+  playAction_->setVisible(false);
   bar->addStretch(1);
   bar->addWidget(new QLabel("1:1", top));
   actualSize_ = new QLabel(top);
@@ -764,7 +767,9 @@ void WorkbenchWindow::updatePictureChoice() {
   pictureSpin_->setSuffix(QString(" of %1").arg(count));
   for (QWidget* widget : std::initializer_list<QWidget*>{pictureLabel_, pictureSpin_}) widget->setVisible(count > 1);
   const bool frames = shownPreview_ && !shownPreview_->delays.empty();
+  // A button shows its action even when the action is hidden.
   playAction_->setVisible(count > 1 && frames);
+  playButton_->setVisible(playAction_->isVisible());
   if (!playAction_->isVisible()) playAction_->setChecked(false);
 }
 

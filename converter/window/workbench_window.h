@@ -22,6 +22,7 @@ class QSpinBox;
 class QTabWidget;
 class QThread;
 class QTimer;
+class QToolButton;
 class QVBoxLayout;
 
 namespace strixel {
@@ -151,6 +152,7 @@ class WorkbenchWindow : public QMainWindow {
   QSpinBox* pictureSpin_;
   QLabel* pictureLabel_;
   QAction* playAction_;
+  QToolButton* playButton_;
   QTimer* frameTimer_;
   QLabel* actualSize_;
   DisplayPreview* display_;

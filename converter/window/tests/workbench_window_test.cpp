@@ -24,6 +24,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 #include <filesystem>
 #include <sstream>
@@ -329,7 +330,14 @@ class WorkbenchWindowTest : public QObject {
     Edit(window, "frames=all");
     window.finishPreview();
     auto* play = window.findChild<QAction*>("play");
+    const auto buttonShown = [&window, play] {
+      const QList<QToolButton*> buttons = window.findChildren<QToolButton*>();
+      return std::any_of(buttons.begin(), buttons.end(), [play](const QToolButton* button) {
+        return button->defaultAction() == play && !button->isHidden();
+      });
+    };
     QVERIFY(play->isVisible());
+    QVERIFY(buttonShown());
     const QImage first = window.displayImage();
     window.setPlaying(true);
     QCOMPARE(window.findChild<QSpinBox*>("shownPicture")->value(), 2);
@@ -339,6 +347,7 @@ class WorkbenchWindowTest : public QObject {
     Edit(window, "frames=");
     window.finishPreview();
     QVERIFY(!play->isVisible());
+    QVERIFY(!buttonShown());
     QCOMPARE(window.previewPictureCount(), 0);
   }
 
