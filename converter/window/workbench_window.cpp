@@ -556,7 +556,8 @@ bool WorkbenchWindow::sharesSettings() const { return shareSettingsAction_->isCh
 // Sharing starts from the selected picture's settings; each picture keeps
 // the settings it then has when sharing ends.
 void WorkbenchWindow::setSharedSettings(bool shared) {
-  shareSettingsAction_->setChecked(shared);
+  // The action's toggle comes back here with the state set.
+  if (shareSettingsAction_->isChecked() != shared) return shareSettingsAction_->setChecked(shared);
   QSettings settings(QSettings::defaultFormat(), QSettings::UserScope, kSettingsOrganisation, kSettingsApplication);
   settings.setValue(kSharedSettingsKey, shared);
   if (const Picture* picture = current(); shared && picture != nullptr) shareSettingsOf(*picture);
