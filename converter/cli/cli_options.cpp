@@ -1,13 +1,11 @@
 #include "cli_options.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
-#include "bundle_conversion.h"
-#include "c_names.h"
+#include "job_options.h"
+#include "job_rules.h"
 #include "option_table.h"
-#include "profiles.h"
 
 namespace strixel {
 namespace {
@@ -152,88 +150,17 @@ Exit status:
   64  wrong usage
 )";
 
+// The command line's own options, for the terminal; the job's options
+// follow them in the table, numbered from kFirstJobOption.
 enum OptionCode : int {
   kHelpOption = 'h',
   kQuietOption = 'q',
-  kOutputOption = 'o',
   kFirstLongOption = 256,
   kVersionOption = kFirstLongOption,
-  kTwoDimensionalOption,
-  kNameOption,
   kPreviewOption,
   kProgressOption,
-  kLayoutOption,
-  kColumnOrderOption,
-  kMsbFirstOption,
-  kInvertOption,
-  kTypeOption,
-  kAttributeOption,
-  kSizesOption,
-  kLfOption,
-  kThresholdOption,
-  kDitherOption,
-  kBackgroundOption,
-  kFitOption,
-  kPadOption,
-  kFrameOption,
-  kCropOption,
-  kTrimOption,
-  kRotateOption,
-  kFlipOption,
-  kLevelsOption,
-  kGammaOption,
-  kNegateOption,
-  kCheckOption,
-  kDetectOption,
-  kDecodeOption,
-  kWidthOption,
-  kProfileOption,
-  kProfilesOption,
-  kCompressOption,
-  kTableOption,
-  kFramesOption,
-  kTilesOption,
-  kSkipEmptyOption,
+  kFirstJobOption,
 };
-
-constexpr std::uint32_t kMostFitSide = 65535;
-constexpr std::uint64_t kMostCount = 0x7FFFFFFF;
-
-std::optional<std::uint64_t> ParseNumber(std::string_view text, std::uint64_t most) {
-  std::uint64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value > most) return std::nullopt;
-  return value;
-}
-
-// What one option did to the request: nothing wrong, or the problem.
-using OptionProblem = std::optional<std::string>;
-
-OptionProblem Bad(std::string_view option, std::string_view value, std::string_view expected) {
-  return "--" + std::string(option) + " takes " + std::string(expected) + ", not '" + std::string(value) + "'";
-}
-
-OptionProblem SetLayout(CliRequest& request, std::string_view value) {
-  if (value == "columns") {
-    request.form.bytes.layout = ByteLayout::Columns;
-  } else if (value == "rows") {
-    request.form.bytes.layout = ByteLayout::Rows;
-  } else {
-    return Bad("layout", value, "columns or rows");
-  }
-  return std::nullopt;
-}
-
-OptionProblem SetProfile(CliRequest& request, std::string_view value) {
-  const Profile* profile = FindProfile(value);
-  if (profile == nullptr) {
-    std::string names;
-    for (const Profile& known : Profiles()) names += (names.empty() ? "" : ", ") + std::string(known.name);
-    return Bad("profile", value, "one of " + names);
-  }
-  ApplyProfile(*profile, request.form);
-  return std::nullopt;
-}
 
 OptionProblem SetPreview(CliRequest& request, const std::optional<std::string>& value) {
   const std::string_view style = value ? std::string_view(*value) : "blocks";
@@ -242,438 +169,73 @@ OptionProblem SetPreview(CliRequest& request, const std::optional<std::string>& 
   } else if (style == "ascii") {
     request.preview = PreviewStyle::Ascii;
   } else {
-    return Bad("preview", style, "blocks or ascii");
+    return "--preview takes blocks or ascii, not '" + std::string(style) + "'";
   }
   return std::nullopt;
 }
-
-OptionProblem SetThreshold(IntakeChoices& intake, std::string_view value) {
-  if (value == "auto") {
-    intake.autoThreshold = true;
-    intake.threshold.reset();
-    return std::nullopt;
-  }
-  const auto number = ParseNumber(value, 255);
-  if (!number) return Bad("threshold", value, "a number from 0 to 255 or auto");
-  intake.threshold = static_cast<int>(*number);
-  intake.autoThreshold = false;
-  return std::nullopt;
-}
-
-OptionProblem SetDither(IntakeChoices& intake, std::string_view value) {
-  const struct {
-    std::string_view name;
-    DitherChoice dither;
-  } methods[] = {{"floyd-steinberg", DitherChoice::FloydSteinberg},
-                 {"atkinson", DitherChoice::Atkinson},
-                 {"bayer4", DitherChoice::Bayer4},
-                 {"bayer8", DitherChoice::Bayer8}};
-  for (const auto& method : methods) {
-    if (value == method.name) {
-      intake.dither = method.dither;
-      return std::nullopt;
-    }
-  }
-  return Bad("dither", value, "floyd-steinberg, atkinson, bayer4 or bayer8");
-}
-
-OptionProblem SetBackground(IntakeChoices& intake, std::string_view value) {
-  std::string_view digits = value;
-  if (digits.starts_with('#')) digits.remove_prefix(1);
-  std::uint32_t colour = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), colour, 16);
-  if (digits.size() != 6 || error != std::errc() || end != digits.data() + digits.size()) {
-    return Bad("background", value, "six hexadecimal digits RRGGBB");
-  }
-  intake.background = colour;
-  return std::nullopt;
-}
-
-// "WxH", each side from 1 to kMostFitSide.
-std::optional<std::pair<std::uint32_t, std::uint32_t>> ParseSize(std::string_view value) {
-  const auto x = value.find_first_of("xX");
-  const auto width = x == std::string_view::npos ? std::nullopt : ParseNumber(value.substr(0, x), kMostFitSide);
-  const auto height = x == std::string_view::npos ? std::nullopt : ParseNumber(value.substr(x + 1), kMostFitSide);
-  if (!width || !height || *width == 0 || *height == 0) return std::nullopt;
-  return std::pair{static_cast<std::uint32_t>(*width), static_cast<std::uint32_t>(*height)};
-}
-
-constexpr std::string_view kSizeExpected = "WIDTHxHEIGHT, each from 1 to 65535";
-static_assert(kMostFitSide == 65535);
-
-OptionProblem SetFit(IntakeChoices& intake, std::string_view value) {
-  const auto size = ParseSize(value);
-  if (!size) return Bad("fit", value, kSizeExpected);
-  intake.fitWidth = size->first;
-  intake.fitHeight = size->second;
-  return std::nullopt;
-}
-
-// "WxH+X+Y": a size of at least one pixel each way, and where it starts.
-OptionProblem SetCrop(IntakeChoices& intake, std::string_view value) {
-  const auto x = value.find_first_of("xX");
-  const auto plus = value.find('+');
-  const auto secondPlus = plus == std::string_view::npos ? plus : value.find('+', plus + 1);
-  const bool shaped = x < plus && secondPlus != std::string_view::npos;
-  const auto part = [&](std::size_t from, std::size_t to) {
-    return shaped ? ParseNumber(value.substr(from, to - from), kMostCount) : std::nullopt;
-  };
-  const auto width = part(0, x), height = part(x + 1, plus);
-  const auto left = part(plus + 1, secondPlus), top = part(secondPlus + 1, value.size());
-  if (!width || !height || !left || !top || *width == 0 || *height == 0) {
-    return Bad("crop", value, "WIDTHxHEIGHT+LEFT+TOP, the width and height from 1");
-  }
-  intake.crop = CropChoice{static_cast<std::uint32_t>(*left), static_cast<std::uint32_t>(*top),
-                           static_cast<std::uint32_t>(*width), static_cast<std::uint32_t>(*height)};
-  return std::nullopt;
-}
-
-OptionProblem SetRotation(IntakeChoices& intake, std::string_view value) {
-  const auto degrees = ParseNumber(value, 270);
-  if (!degrees || (*degrees != 90 && *degrees != 180 && *degrees != 270)) return Bad("rotate", value, "90, 180 or 270");
-  intake.rotation = static_cast<int>(*degrees);
-  return std::nullopt;
-}
-
-OptionProblem SetFlip(IntakeChoices& intake, std::string_view value) {
-  if (value == "h") {
-    intake.flip = FlipChoice::Horizontal;
-  } else if (value == "v") {
-    intake.flip = FlipChoice::Vertical;
-  } else {
-    return Bad("flip", value, "h or v");
-  }
-  return std::nullopt;
-}
-
-OptionProblem SetLevels(IntakeChoices& intake, std::string_view value) {
-  const auto comma = value.find(',');
-  const auto black = comma == std::string_view::npos ? std::nullopt : ParseNumber(value.substr(0, comma), 255);
-  const auto white = comma == std::string_view::npos ? std::nullopt : ParseNumber(value.substr(comma + 1), 255);
-  if (!black || !white || *black >= *white) return Bad("levels", value, "BLACK,WHITE from 0 to 255, BLACK below WHITE");
-  intake.levels = std::pair{static_cast<int>(*black), static_cast<int>(*white)};
-  return std::nullopt;
-}
-
-OptionProblem SetGamma(IntakeChoices& intake, std::string_view value) {
-  double gamma = 0;
-  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), gamma);
-  if (value.empty() || error != std::errc() || end != value.data() + value.size() || !(gamma >= 0.1 && gamma <= 10)) {
-    return Bad("gamma", value, "a number from 0.1 to 10");
-  }
-  intake.gamma = gamma;
-  return std::nullopt;
-}
-
-OptionProblem SetCompression(CliRequest& request, std::string_view value) {
-  if (value != "rle") return Bad("compress", value, "rle");
-  request.form.compression = Compression::Rle;
-  return std::nullopt;
-}
-
-OptionProblem SetCount(std::optional<std::uint32_t>& target, std::string_view option, std::string_view value,
-                       std::uint64_t least) {
-  const auto number = ParseNumber(value, kMostCount);
-  if (!number || *number < least) {
-    return Bad(option, value, "a whole number from " + std::to_string(least) + " to " + std::to_string(kMostCount));
-  }
-  target = static_cast<std::uint32_t>(*number);
-  return std::nullopt;
-}
-
-// The name goes into code: a byte that ends a line could add code of its
-// own. A name that C does not take otherwise is only warned of.
-OptionProblem SetName(CliRequest& request, std::string_view value) {
-  if (cnames::HasControlByte(value)) return "--name '" + std::string(value) + "' holds a control character";
-  request.arrayName = std::string(value);
-  return std::nullopt;
-}
-
-OptionProblem SetType(CliRequest& request, std::string_view value) {
-  if (!cnames::IsTypeName(value)) return "--type '" + std::string(value) + "' is not a C type name";
-  request.form.type = std::string(value);
-  return std::nullopt;
-}
-
-OptionProblem SetAttribute(CliRequest& request, std::string_view value) {
-  if (!cnames::IsPrintableText(value)) return "--attribute '" + std::string(value) + "' is not printable ASCII text";
-  request.form.attribute = std::string(value);
-  return std::nullopt;
-}
-
-OptionProblem SetTable(CliRequest& request, std::string_view value) {
-  if (!cnames::IsIdentifier(value) || cnames::IsKeyword(value)) {
-    return "--table '" + std::string(value) + "' is not a C identifier";
-  }
-  request.tableName = std::string(value);
-  return std::nullopt;
-}
-
-OptionProblem SetFrame(IntakeChoices& intake, std::string_view value) {
-  std::optional<std::uint32_t> frame;
-  if (auto problem = SetCount(frame, "frame", value, 0)) return problem;
-  intake.frame = *frame;
-  return std::nullopt;
-}
-
-// "all", or "FIRST-LAST" with FIRST at most LAST.
-OptionProblem SetFrames(IntakeChoices& intake, std::string_view value) {
-  if (value == "all") {
-    intake.frames = FramesChoice{0, kEveryFrame};
-    return std::nullopt;
-  }
-  const auto dash = value.find('-');
-  const auto first = dash == std::string_view::npos ? std::nullopt : ParseNumber(value.substr(0, dash), kMostCount);
-  const auto last = dash == std::string_view::npos ? std::nullopt : ParseNumber(value.substr(dash + 1), kMostCount);
-  if (!first || !last || *first > *last) return Bad("frames", value, "all or FIRST-LAST, FIRST at most LAST");
-  intake.frames = FramesChoice{static_cast<std::uint32_t>(*first), static_cast<std::uint32_t>(*last)};
-  return std::nullopt;
-}
-
-OptionProblem SetTiles(CliRequest& request, std::string_view value) {
-  const auto size = ParseSize(value);
-  if (!size) return Bad("tiles", value, kSizeExpected);
-  const bool skipEmpty = request.tiles && request.tiles->skipEmpty;
-  request.tiles = TilesChoice{size->first, size->second, skipEmpty};
-  return std::nullopt;
-}
-
-OptionProblem SetSkipEmpty(CliRequest& request) {
-  if (!request.tiles) request.tiles = TilesChoice{};
-  request.tiles->skipEmpty = true;
-  return std::nullopt;
-}
-
-OptionProblem SetMode(CliRequest& request, CliMode mode) {
-  if (request.mode != CliMode::Convert && request.mode != mode)
-    return "--check, --detect and --decode exclude each other";
-  request.mode = mode;
-  return std::nullopt;
-}
-
-// What kind of option each is: the modes say which kinds they take.
-enum class OptionKind {
-  General,      // --help, --version, --quiet, --name, --check, --detect, --decode
-  Output,       // --preview, --progress
-  Declaration,  // --2d, --type, --attribute, --sizes, --lf
-  ByteForm,     // --layout, --column-order, --msb-first, --invert
-  Intake,       // the options that let any picture in
-  Width,        // --width
-  Profile,      // --profile: a byte form and a declaration at once
-  Profiles,     // --profiles
-  Compress,     // --compress: how the bytes are stored, written and read back
-  Bundle,       // --output, --table: several pictures in one header
-  Sequence,     // --tiles, --skip-empty: several pictures in one array
-};
-
-// One row per option: how it is written, what kind it is, and what it does
-// to the request. `value` is empty for an option that takes none.
-struct OptionRow {
-  cli::OptionEntry entry;
-  OptionKind kind;
-  OptionProblem (*apply)(CliRequest& request, const std::optional<std::string>& value);
-};
 
 using cli::OptionValue;
-using Value = const std::optional<std::string>&;
 
-const OptionRow kOptionTable[] = {
-    {{kHelpOption, "help", OptionValue::None, 'h'},
-     OptionKind::General,
-     [](CliRequest& r, Value) -> OptionProblem { return r.help = true, std::nullopt; }},
-    {{kVersionOption, "version"},
-     OptionKind::General,
-     [](CliRequest& r, Value) -> OptionProblem { return r.version = true, std::nullopt; }},
-    {{kQuietOption, "quiet", OptionValue::None, 'q'},
-     OptionKind::General,
-     [](CliRequest& r, Value) -> OptionProblem { return r.quiet = true, std::nullopt; }},
-    {{kTwoDimensionalOption, "2d"},
-     OptionKind::Declaration,
-     [](CliRequest& r, Value) -> OptionProblem { return r.form.array = ArrayForm::TwoDimensional, std::nullopt; }},
-    {{kNameOption, "name", OptionValue::Required},
-     OptionKind::General,
-     [](CliRequest& r, Value v) { return SetName(r, *v); }},
-    {{kPreviewOption, "preview", OptionValue::Optional},
-     OptionKind::Output,
-     [](CliRequest& r, Value v) { return SetPreview(r, v); }},
-    {{kProgressOption, "progress"},
-     OptionKind::Output,
-     [](CliRequest& r, Value) -> OptionProblem { return r.progress = true, std::nullopt; }},
-    {{kLayoutOption, "layout", OptionValue::Required},
-     OptionKind::ByteForm,
-     [](CliRequest& r, Value v) { return SetLayout(r, *v); }},
-    {{kColumnOrderOption, "column-order"},
-     OptionKind::ByteForm,
-     [](CliRequest& r, Value) -> OptionProblem { return r.form.bytes.columnOrder = true, std::nullopt; }},
-    {{kMsbFirstOption, "msb-first"},
-     OptionKind::ByteForm,
-     [](CliRequest& r, Value) -> OptionProblem { return r.form.bytes.msbFirst = true, std::nullopt; }},
-    {{kInvertOption, "invert"},
-     OptionKind::ByteForm,
-     [](CliRequest& r, Value) -> OptionProblem { return r.form.bytes.invert = true, std::nullopt; }},
-    {{kTypeOption, "type", OptionValue::Required},
-     OptionKind::Declaration,
-     [](CliRequest& r, Value v) { return SetType(r, *v); }},
-    {{kAttributeOption, "attribute", OptionValue::Required},
-     OptionKind::Declaration,
-     [](CliRequest& r, Value v) { return SetAttribute(r, *v); }},
-    {{kSizesOption, "sizes"},
-     OptionKind::Declaration,
-     [](CliRequest& r, Value) -> OptionProblem { return r.form.sizes = true, std::nullopt; }},
-    {{kLfOption, "lf"},
-     OptionKind::Declaration,
-     [](CliRequest& r, Value) -> OptionProblem { return r.form.lineFeeds = true, std::nullopt; }},
-    {{kThresholdOption, "threshold", OptionValue::Required},
-     OptionKind::Intake,
-     [](CliRequest& r, Value v) { return SetThreshold(r.intake, *v); }},
-    {{kDitherOption, "dither", OptionValue::Required},
-     OptionKind::Intake,
-     [](CliRequest& r, Value v) { return SetDither(r.intake, *v); }},
-    {{kBackgroundOption, "background", OptionValue::Required},
-     OptionKind::Intake,
-     [](CliRequest& r, Value v) { return SetBackground(r.intake, *v); }},
-    {{kFitOption, "fit", OptionValue::Required},
-     OptionKind::Intake,
-     [](CliRequest& r, Value v) { return SetFit(r.intake, *v); }},
-    {{kPadOption, "pad"},
-     OptionKind::Intake,
-     [](CliRequest& r, Value) -> OptionProblem { return r.intake.pad = true, std::nullopt; }},
-    {{kFrameOption, "frame", OptionValue::Required},
-     OptionKind::Intake,
-     [](CliRequest& r, Value v) { return SetFrame(r.intake, *v); }},
-    {{kCropOption, "crop", OptionValue::Required},
-     OptionKind::Intake,
-     [](CliRequest& r, Value v) { return SetCrop(r.intake, *v); }},
-    {{kTrimOption, "trim"},
-     OptionKind::Intake,
-     [](CliRequest& r, Value) -> OptionProblem { return r.intake.trim = true, std::nullopt; }},
-    {{kRotateOption, "rotate", OptionValue::Required},
-     OptionKind::Intake,
-     [](CliRequest& r, Value v) { return SetRotation(r.intake, *v); }},
-    {{kFlipOption, "flip", OptionValue::Required},
-     OptionKind::Intake,
-     [](CliRequest& r, Value v) { return SetFlip(r.intake, *v); }},
-    {{kLevelsOption, "levels", OptionValue::Required},
-     OptionKind::Intake,
-     [](CliRequest& r, Value v) { return SetLevels(r.intake, *v); }},
-    {{kGammaOption, "gamma", OptionValue::Required},
-     OptionKind::Intake,
-     [](CliRequest& r, Value v) { return SetGamma(r.intake, *v); }},
-    {{kNegateOption, "negate"},
-     OptionKind::Intake,
-     [](CliRequest& r, Value) -> OptionProblem { return r.intake.negate = true, std::nullopt; }},
-    {{kCheckOption, "check"}, OptionKind::General, [](CliRequest& r, Value) { return SetMode(r, CliMode::Check); }},
-    {{kDetectOption, "detect"}, OptionKind::General, [](CliRequest& r, Value) { return SetMode(r, CliMode::Detect); }},
-    {{kDecodeOption, "decode"}, OptionKind::General, [](CliRequest& r, Value) { return SetMode(r, CliMode::Decode); }},
-    {{kWidthOption, "width", OptionValue::Required},
-     OptionKind::Width,
-     [](CliRequest& r, Value v) { return SetCount(r.width, "width", *v, 1); }},
-    {{kProfileOption, "profile", OptionValue::Required},
-     OptionKind::Profile,
-     [](CliRequest& r, Value v) { return SetProfile(r, *v); }},
-    {{kProfilesOption, "profiles"},
-     OptionKind::Profiles,
-     [](CliRequest& r, Value) -> OptionProblem { return r.nameProfiles = true, std::nullopt; }},
-    {{kCompressOption, "compress", OptionValue::Required},
-     OptionKind::Compress,
-     [](CliRequest& r, Value v) { return SetCompression(r, *v); }},
-    {{kOutputOption, "output", OptionValue::Required, 'o'},
-     OptionKind::Bundle,
-     [](CliRequest& r, Value v) -> OptionProblem { return r.output = *v, std::nullopt; }},
-    {{kTableOption, "table", OptionValue::Required},
-     OptionKind::Bundle,
-     [](CliRequest& r, Value v) { return SetTable(r, *v); }},
-    {{kFramesOption, "frames", OptionValue::Required},
-     OptionKind::Intake,
-     [](CliRequest& r, Value v) { return SetFrames(r.intake, *v); }},
-    {{kTilesOption, "tiles", OptionValue::Required},
-     OptionKind::Sequence,
-     [](CliRequest& r, Value v) { return SetTiles(r, *v); }},
-    {{kSkipEmptyOption, "skip-empty"}, OptionKind::Sequence, [](CliRequest& r, Value) { return SetSkipEmpty(r); }},
+const cli::OptionEntry kTerminalOptions[] = {
+    {kHelpOption, "help", OptionValue::None, 'h'},
+    {kVersionOption, "version"},
+    {kQuietOption, "quiet", OptionValue::None, 'q'},
+    {kPreviewOption, "preview", OptionValue::Optional},
+    {kProgressOption, "progress"},
 };
 
-const OptionRow& RowOf(int id) {
-  for (const OptionRow& row : kOptionTable) {
-    if (row.entry.id == id) return row;
+// The terminal's options, then the job's.
+std::vector<cli::OptionEntry> OptionEntries() {
+  std::vector<cli::OptionEntry> entries(std::begin(kTerminalOptions), std::end(kTerminalOptions));
+  int id = kFirstJobOption;
+  for (const JobOption& option : JobOptions()) {
+    entries.push_back(
+        {id++, option.name.data(), option.takesValue ? OptionValue::Required : OptionValue::None, option.letter});
   }
-  return kOptionTable[0];
+  return entries;
 }
 
-// Which options and kinds of options were given, to tell a mode they mean
-// nothing to.
-struct OptionsSeen {
-  std::vector<int> ids;
-  std::vector<OptionKind> kinds;
-  bool Given(int id) const { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
-  bool Given(OptionKind kind) const { return std::find(kinds.begin(), kinds.end(), kind) != kinds.end(); }
-};
+const JobOption& JobOptionOf(int id) { return JobOptions()[static_cast<std::size_t>(id - kFirstJobOption)]; }
 
-// Several pictures in one array: what they do not go with.
-OptionProblem CheckSequenceCombination(const CliRequest& request, const OptionsSeen& seen) {
-  const bool frames = seen.Given(kFramesOption);
-  if (!frames && !seen.Given(OptionKind::Sequence)) return std::nullopt;
-  if (seen.Given(kSkipEmptyOption) && !seen.Given(kTilesOption)) return "--skip-empty goes with --tiles";
-  if (frames && seen.Given(kTilesOption)) return "--frames and --tiles exclude each other";
-  if (seen.Given(OptionKind::Bundle)) return "--frames and --tiles make one array of one source; not with --output";
-  if (frames && seen.Given(kFrameOption)) return "--frame and --frames exclude each other";
-  if (frames && seen.Given(kTrimOption)) return "--trim would cut each frame to a size of its own; use --crop";
-  if (seen.Given(kTilesOption) && (seen.Given(kDitherOption) || request.intake.autoThreshold)) {
-    return "--tiles takes a fixed threshold: --dither and --threshold auto would make a tile's pixels depend on "
-           "the rest of the sheet";
+OptionProblem ApplyTerminalOption(CliRequest& request, int id, const std::optional<std::string>& value) {
+  switch (id) {
+    case kHelpOption: request.help = true; break;
+    case kVersionOption: request.version = true; break;
+    case kQuietOption: request.quiet = true; break;
+    case kPreviewOption: return SetPreview(request, value);
+    case kProgressOption: request.progress = true; break;
+    default: break;
   }
-  if (request.form.style == DeclarationStyle::Xbm) return "the xbm profile holds one picture";
-  if (request.mode == CliMode::Decode) return "--decode finds the frames or tiles in the text itself";
-  if (seen.Given(OptionKind::Output)) return "--preview and --progress show one picture";
   return std::nullopt;
 }
 
+// Which kinds of options were given, to tell a mode they mean nothing to.
+struct OptionsSeen {
+  std::vector<JobOptionKind> kinds;
+  bool terminalShown = false;  // --preview or --progress
+  bool progress = false;
+  bool columnOrder = false;  // given, even where a profile after it takes it back
+  bool Given(JobOptionKind kind) const { return std::find(kinds.begin(), kinds.end(), kind) != kinds.end(); }
+};
+
 // Options that mean nothing to the mode chosen are refused, not ignored.
-OptionProblem CheckCombination(const CliRequest& request, const OptionsSeen& seen) {
-  if (auto problem = CheckSequenceCombination(request, seen)) return problem;
-  if (seen.Given(kThresholdOption) && seen.Given(kDitherOption)) return "--threshold and --dither exclude each other";
-  if (seen.Given(kColumnOrderOption) && request.form.bytes.layout == ByteLayout::Rows)
+OptionProblem CheckModeOptions(const Job& job, const OptionsSeen& seen) {
+  using enum JobOptionKind;
+  if (AsksForSequence(job) && seen.terminalShown) return "--preview and --progress show one picture";
+  if (seen.columnOrder && job.form.bytes.layout == ByteLayout::Rows)
     return "--column-order goes with the columns layout";
-  if (seen.Given(OptionKind::Width) && request.mode != CliMode::Decode) return "--width goes with --decode";
-  if (seen.Given(OptionKind::Profiles) && request.mode != CliMode::Detect) return "--profiles goes with --detect";
-  if (seen.Given(OptionKind::Compress) && request.form.style == DeclarationStyle::Xbm) {
-    return "--compress does not go with the xbm profile, whose readers take the bytes as they are";
-  }
-  if (seen.Given(OptionKind::Compress) && request.mode == CliMode::Detect) return "--detect reads no coded bytes";
-  switch (request.mode) {
-    case CliMode::Convert:
-    case CliMode::Check: return std::nullopt;
-    case CliMode::Decode:
-      if (seen.Given(OptionKind::Declaration) || seen.Given(OptionKind::Output) || seen.Given(OptionKind::Intake)) {
+  switch (job.mode) {
+    case JobMode::Convert:
+    case JobMode::Check: return std::nullopt;
+    case JobMode::Decode:
+      if (seen.Given(Declaration) || seen.terminalShown || seen.Given(Intake)) {
         return "--decode takes only --width, --name and the byte form options";
       }
       return std::nullopt;
-    case CliMode::Detect:
-      if (seen.Given(OptionKind::ByteForm) || seen.Given(OptionKind::Profile))
-        return "--detect tries every byte form itself";
-      if (seen.Given(OptionKind::Declaration) || seen.Given(kProgressOption)) return "--detect writes no declaration";
+    case JobMode::Detect:
+      if (seen.Given(ByteForm) || seen.Given(Profile)) return "--detect tries every byte form itself";
+      if (seen.Given(Declaration) || seen.progress) return "--detect writes no declaration";
       return std::nullopt;
-  }
-  return std::nullopt;
-}
-
-// With --output every operand is a source with a file name of its own: its
-// array's name, and the header replaced whole, need one.
-OptionProblem CheckBundle(const CliRequest& request, const OptionsSeen& seen) {
-  if (!request.output) {
-    if (seen.Given(kTableOption)) return "--table goes with --output";
-    return std::nullopt;
-  }
-  if (request.mode != CliMode::Convert && request.mode != CliMode::Check) {
-    return "--output goes with a conversion or --check";
-  }
-  if (request.arrayName) return "--name names one array; with --output each is named after its source";
-  if (request.files.empty()) return "missing file operand";
-  if (request.files.size() > kMostBundlePictures) {
-    return "more than " + std::to_string(kMostBundlePictures) + " sources for one header";
-  }
-  const auto isStream = [](const std::string& file) { return file == "-"; };
-  if (*request.output == "-" || std::any_of(request.files.begin(), request.files.end(), isStream)) {
-    return "with --output no file may be standard input or output";
   }
   return std::nullopt;
 }
@@ -684,37 +246,32 @@ std::string_view HelpText() { return kHelp; }
 
 std::vector<std::string_view> OptionNames() {
   std::vector<std::string_view> names;
-  for (const OptionRow& row : kOptionTable) names.emplace_back(row.entry.name);
+  for (const cli::OptionEntry& entry : OptionEntries()) names.emplace_back(entry.name);
   return names;
 }
 
 ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments) {
-  std::vector<cli::OptionEntry> entries;
-  for (const OptionRow& row : kOptionTable) entries.push_back(row.entry);
+  const std::vector<cli::OptionEntry> entries = OptionEntries();
   CliRequest request;
   OptionsSeen seen;
-  const auto apply = [&request, &seen](int id, const std::optional<std::string>& value) {
-    const OptionRow& row = RowOf(id);
-    seen.ids.push_back(id);
-    seen.kinds.push_back(row.kind);
-    if (row.kind == OptionKind::Intake) request.intake.anyPicture = true;
-    return row.apply(request, value);
+  const auto apply = [&request, &seen](int id, const std::optional<std::string>& value) -> OptionProblem {
+    if (id < kFirstJobOption) {
+      seen.terminalShown = seen.terminalShown || id == kPreviewOption || id == kProgressOption;
+      seen.progress = seen.progress || id == kProgressOption;
+      return ApplyTerminalOption(request, id, value);
+    }
+    const JobOption& option = JobOptionOf(id);
+    seen.kinds.push_back(option.kind);
+    seen.columnOrder = seen.columnOrder || option.name == "column-order";
+    return ApplyJobOption(request.job, option.name, value.value_or(std::string()));
   };
   cli::ArgumentParse parse = cli::ParseArguments("strixel-cli", arguments, entries, apply);
   if (!parse.operands) return {std::nullopt, parse.problem};
-  request.files = std::move(*parse.operands);
+  request.job.files = std::move(*parse.operands);
   if (request.help || request.version) return {std::move(request), {}};
-  if (auto problem = CheckCombination(request, seen)) return {std::nullopt, *problem};
-  if (auto problem = CheckBundle(request, seen)) return {std::nullopt, *problem};
-  if (request.output) return {std::move(request), {}};
-  if (request.files.size() != 2) {
-    return {std::nullopt, request.files.size() < 2 ? "missing file operand" : "too many file operands"};
-  }
-  // Both read from standard input, they would read the same bytes.
-  const bool bothRead = request.mode == CliMode::Check || request.mode == CliMode::Detect;
-  if (bothRead && request.files[0] == "-" && request.files[1] == "-") {
-    return {std::nullopt, "standard input can stand for one of the two files only"};
-  }
+  if (auto problem = JobProblem(request.job)) return {std::nullopt, *problem};
+  if (auto problem = CheckModeOptions(request.job, seen)) return {std::nullopt, *problem};
+  if (auto problem = JobFilesProblem(request.job)) return {std::nullopt, *problem};
   return {std::move(request), {}};
 }
 

@@ -1,36 +1,23 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "declaration_layout.h"
-#include "sequence_conversion.h"
-#include "source_loader.h"
+#include "job.h"
 
 namespace strixel {
 
-enum class CliMode { Convert, Decode, Check, Detect };
 enum class PreviewStyle { None, Blocks, Ascii };
 
+// The job and what only a terminal needs of the command line.
 struct CliRequest {
-  CliMode mode = CliMode::Convert;
+  Job job;
   bool help = false;
   bool version = false;
   bool quiet = false;
   bool progress = false;
   PreviewStyle preview = PreviewStyle::None;
-  std::optional<std::string> arrayName;
-  DeclarationForm form;
-  std::optional<std::uint32_t> width;  // of the picture a text holds
-  bool nameProfiles = false;           // --detect: the profiles beside each form
-  IntakeChoices intake;
-  std::optional<TilesChoice> tiles;      // --tiles: the picture is a sheet of them
-  std::optional<std::string> output;     // --output: every file is a source of this one header
-  std::optional<std::string> tableName;  // --table
-  std::vector<std::string> files;
 };
 
 // The request, or the one-line problem that makes the arguments wrong.

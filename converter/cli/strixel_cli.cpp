@@ -1,16 +1,79 @@
 #include "strixel_cli.h"
 
 #include <cstring>
+#include <optional>
 
-#include "cli_inputs.h"
-#include "cli_messages.h"
-#include "cli_modes.h"
+#include "cli_options.h"
+#include "job_report.h"
+#include "progress_line.h"
+#include "run_job.h"
+#include "terminal_preview.h"
 #include "terminal_text.h"
 #include "version.h"
 
 namespace strixel {
-
 namespace {
+
+// The declaration for DEST "-", written as it is made.
+class StandardOutputText : public TextSink {
+ public:
+  explicit StandardOutputText(cli::CommandIo& io) : io_(io) {}
+  bool Write(const char* data, std::size_t size) override {
+    return io_.WriteStandardOutput(std::string_view(data, size)) == 0;
+  }
+  std::string Problem() const override { return std::strerror(io_.StandardOutputError()); }
+
+ private:
+  cli::CommandIo& io_;
+};
+
+// The job's surroundings on a terminal: the standard streams, warnings as
+// they arise, and the picture and the progress line once it is loaded.
+class TerminalJobIo : public JobIo {
+ public:
+  TerminalJobIo(const CliRequest& request, cli::CommandIo& io, ConversionProgress& progress)
+      : request_(request), io_(io), progress_(progress), standardOutput_(io) {}
+
+  FileRead ReadStandardInput(std::uint64_t mostBytes) override {
+    cli::InputRead read = io_.ReadStandardInput(mostBytes);
+    if (read.tooLarge)
+      return {std::nullopt, "more than " + std::to_string(mostBytes) + " bytes, the most that is read"};
+    if (!read.text) return {std::nullopt, read.reason};
+    return {std::vector<std::uint8_t>(read.text->begin(), read.text->end()), {}};
+  }
+  TextSink* StandardOutput() override { return &standardOutput_; }
+  void Warn(const std::string& warning) override { io_.WriteStandardError(WarningText(warning)); }
+  void Loaded(const SourcePicture& picture) override {
+    if (request_.preview != PreviewStyle::None) {
+      const auto black = [&picture](std::uint32_t x, std::uint32_t y) {
+        return picture.PixelColour(x, y) == SourcePicture::kBlack;
+      };
+      io_.WriteStandardError(DrawPreview(picture.width, picture.height, black, request_.preview));
+    }
+    if (request_.progress && !line_ && io_.StandardErrorIsTerminal()) line_.emplace(progress_, io_);
+  }
+  // The progress line ends before the outcome is shown.
+  void EndProgress() { line_.reset(); }
+
+ private:
+  const CliRequest& request_;
+  cli::CommandIo& io_;
+  ConversionProgress& progress_;
+  StandardOutputText standardOutput_;
+  std::optional<ProgressLine> line_;
+};
+
+// What the end puts on standard output: the forms found, or the pictures
+// decoded for "-".
+void ShowOutput(const JobEnd& end, cli::CommandIo& io) {
+  if (!end.found.empty()) io.WriteStandardOutput(FoundText(end));
+  for (std::size_t index = 0; index < end.decoded.size(); ++index) {
+    const BitPicture& picture = end.decoded[index];
+    if (end.numbered) io.WriteStandardOutput(std::to_string(index) + ":\n");
+    const auto black = [&picture](std::uint32_t x, std::uint32_t y) { return picture.Black(x, y); };
+    io.WriteStandardOutput(DrawPreview(picture.width, picture.height, black, PreviewStyle::Blocks));
+  }
+}
 
 int RunRequest(const CliRequest& request, cli::CommandIo& io, ConversionProgress& progress) {
   if (request.help) {
@@ -21,16 +84,12 @@ int RunRequest(const CliRequest& request, cli::CommandIo& io, ConversionProgress
     io.WriteStandardOutput(std::string(kProgramName) + " " + STRIXEL_VERSION + "\n");
     return kExitConverted;
   }
-  if (request.output) {
-    return request.mode == CliMode::Check ? RunCheckBundle(request, io) : RunConvertBundle(request, io, progress);
-  }
-  switch (request.mode) {
-    case CliMode::Convert: return RunConvert(request, io, progress);
-    case CliMode::Check: return RunCheck(request, io);
-    case CliMode::Detect: return RunDetect(request, io);
-    case CliMode::Decode: return RunDecode(request, io);
-  }
-  return kExitUsage;
+  TerminalJobIo jobIo(request, io, progress);
+  const JobEnd end = RunJob(request.job, jobIo, progress);
+  jobIo.EndProgress();
+  ShowOutput(end, io);
+  io.WriteStandardError(EndText(end, request.quiet));
+  return static_cast<int>(end.status);
 }
 
 }  // namespace
@@ -43,8 +102,7 @@ int RunStrixelCli(const std::vector<std::string_view>& arguments, cli::CommandIo
 int RunStrixelCli(const std::vector<std::string_view>& arguments, cli::CommandIo& io, ConversionProgress& progress) {
   const ParsedArguments parsed = ParseArguments(arguments);
   if (!parsed.request) {
-    io.WriteStandardError(std::string(kProgramName) + ": " + terminal::Printable(parsed.problem) + "\n" +
-                          std::string(kTryHelp));
+    io.WriteStandardError(EndText(UsageEnd(parsed.problem), false));
     return kExitUsage;
   }
   const int exitCode = RunRequest(*parsed.request, io, progress);

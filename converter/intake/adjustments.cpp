@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "colour_samples.h"
 #include "geometry.h"
-#include "luma.h"
 #include "luma_plane.h"
 #include "tone.h"
 

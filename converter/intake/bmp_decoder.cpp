@@ -8,8 +8,8 @@
 
 #include "bmp_format.h"
 #include "byte_reader.h"
+#include "colour_samples.h"
 #include "decoders.h"
-#include "luma.h"
 #include "luma_plane.h"
 
 namespace strixel::intake {

@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "colour_samples.h"
 #include "decoders.h"
-#include "luma.h"
 #include "luma_plane.h"
 
 namespace strixel::intake {

@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <csetjmp>
 
+#include "colour_samples.h"
 #include "decoders.h"
-#include "luma.h"
 #include "luma_plane.h"
 
 namespace strixel::intake {

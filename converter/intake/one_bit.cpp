@@ -2,8 +2,8 @@
 #include <new>
 
 #include "adjustments.h"
+#include "colour_samples.h"
 #include "intake.h"
-#include "luma.h"
 #include "luma_plane.h"
 #include "quantise.h"
 #include "scale.h"

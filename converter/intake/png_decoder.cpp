@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "colour_samples.h"
 #include "decoders.h"
-#include "luma.h"
 #include "luma_plane.h"
 
 namespace strixel::intake {

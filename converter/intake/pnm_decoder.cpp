@@ -13,8 +13,8 @@ extern "C" {
 #include <cstring>
 #include <mutex>
 
+#include "colour_samples.h"
 #include "decoders.h"
-#include "luma.h"
 #include "luma_plane.h"
 
 namespace strixel::intake {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "job_options.h"
 #include "profiles.h"
 
 namespace strixel {
@@ -134,6 +135,46 @@ std::vector<std::string> OptionsOf(const SettingValues& values) {
     if (IsGiven(row, values)) AddOption(row, values, options);
   }
   return options;
+}
+
+namespace {
+
+bool InPart(const SettingRow& row, SettingsPart part) {
+  if (part == SettingsPart::All) return true;
+  return row.group == SettingGroup::SizeAndPlacement || row.group == SettingGroup::Tone || row.option == "name";
+}
+
+}  // namespace
+
+SettingsJob JobOfSettings(const SettingValues& values, SettingsPart part, JobMode mode, std::vector<std::string> files,
+                          const std::optional<std::string>& header) {
+  Job job;
+  job.mode = mode;
+  std::vector<std::string> typed;
+  std::optional<std::string> problem;
+  const std::string_view modeWord = mode == JobMode::Check ? "check" : mode == JobMode::Detect ? "detect" : "";
+  if (!modeWord.empty()) {
+    ApplyJobOption(job, modeWord);
+    typed.push_back("--" + std::string(modeWord));
+  }
+  if (mode == JobMode::Detect) {
+    ApplyJobOption(job, "profiles");
+    typed.push_back("--profiles");
+  }
+  for (const SettingRow& row : Rows()) {
+    if (!InPart(row, part) || !IsGiven(row, values)) continue;
+    AddOption(row, values, typed);
+    if (!problem) problem = ApplyJobOption(job, row.option, ValueOf(values, row.option));
+  }
+  if (header) {
+    job.output = *header;
+    typed.insert(typed.end(), {"--output", *header});
+  }
+  typed.insert(typed.end(), files.begin(), files.end());
+  job.files = std::move(files);
+  if (problem) return {std::nullopt, std::move(*problem), std::move(typed)};
+  std::vector<std::string> words = JobWords(job);
+  return {std::move(job), {}, std::move(words)};
 }
 
 std::vector<std::string> PictureOptionsOf(const SettingValues& values) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "declaration_layout.h"
+#include "job.h"
 
 // The workbench's settings: each one an option of strixel-cli, so that what
 // the window converts is what the command line it shows converts. A new
@@ -68,5 +69,24 @@ std::vector<std::string> OptionsOf(const SettingValues& values);
 
 // Only the options that load the picture, as --detect takes them.
 std::vector<std::string> PictureOptionsOf(const SettingValues& values);
+
+// A job made of the settings, or the setting whose value the command line
+// would refuse.
+struct SettingsJob {
+  std::optional<Job> job;
+  std::string problem;  // why there is none, in strixel-cli's words
+  // The job's words for strixel-cli, or, when there is none, the settings'
+  // words as they are, which strixel-cli refuses as the window does.
+  std::vector<std::string> words;
+};
+
+// Which of the settings go into a job: all of them, or those that load the
+// picture and the array's name, as --detect takes them.
+enum class SettingsPart { All, PictureAndName };
+
+// The job of `mode` on `files` with the settings, writing one header of all
+// of them when `header` is given.
+SettingsJob JobOfSettings(const SettingValues& values, SettingsPart part, JobMode mode, std::vector<std::string> files,
+                          const std::optional<std::string>& header = {});
 
 }  // namespace strixel

@@ -44,8 +44,8 @@
 #include "display_preview.h"
 #include "dropped_files.h"
 #include "interrupts.h"
+#include "job_report.h"
 #include "shell_words.h"
-#include "strixel_cli.h"
 
 namespace strixel {
 
@@ -63,11 +63,6 @@ struct SettingControls {
 };
 
 // What strixel-cli printed when it ran in this process.
-struct CliRun {
-  int exitCode = 0;
-  std::string output;
-  std::string errors;
-};
 
 namespace {
 
@@ -81,7 +76,6 @@ constexpr int kInitialWidth = 1180;
 constexpr int kInitialHeight = 760;
 constexpr int kSettingsWidth = 400;
 constexpr int kDisplayHeight = 430;
-constexpr char kCommandName[] = "strixel-cli";
 // Where the settings are kept: the platform's place for settings, in the
 // default format, so that a test can move them.
 constexpr char kSettingsOrganisation[] = "strixel";
@@ -117,6 +111,13 @@ const char* GroupTitle(SettingGroup group) {
 QString Local(const std::string& text) { return QString::fromLocal8Bit(text); }
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 std::string Local(const QString& text) { return text.toLocal8Bit().toStdString(); }
+
+// The command line that runs the words, as a user copies it.
+QString CommandLineOf(const std::vector<std::string>& words) {
+  std::vector<std::string> all{std::string(kProgramName)};
+  all.insert(all.end(), words.begin(), words.end());
+  return Local(ShellCommandLine(all));
+}
 
 // A picture's settings are remembered under its absolute path, written so
 // that its slashes make no groups.
@@ -199,19 +200,6 @@ SettingControl ControlFor(const SettingRow& row, QWidget* parent) {
     case SettingControlKind::Threshold: return ThresholdControl(row, parent);
   }
   return TextControl(row, parent);
-}
-
-CliRun RunCli(const std::vector<std::string>& arguments, ConversionProgress& progress) {
-  std::istringstream noInput;
-  std::ostringstream output;
-  std::ostringstream errors;
-  cli::StreamIo io(noInput, output, errors);
-  const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-  CliRun run;
-  run.exitCode = RunStrixelCli(views, io, progress);
-  run.output = output.str();
-  run.errors = errors.str();
-  return run;
 }
 
 }  // namespace
@@ -644,34 +632,32 @@ void WorkbenchWindow::updateEnabledRows() {
   outputEdit_->setEnabled(picture != nullptr);
 }
 
-std::vector<std::string> WorkbenchWindow::currentArguments() const {
+SettingsJob WorkbenchWindow::currentJob() const {
   const Picture* picture = current();
   if (picture == nullptr) return {};
-  std::vector<std::string> arguments = OptionsOf(picture->values);
-  arguments.push_back(Local(picture->path));
   // Without an output file the declaration goes to standard output.
-  arguments.push_back(picture->output.isEmpty() ? std::string("-") : Local(picture->output));
-  return arguments;
+  const std::string output = picture->output.isEmpty() ? std::string("-") : Local(picture->output);
+  return JobOfSettings(picture->values, SettingsPart::All, JobMode::Convert, {Local(picture->path), output});
 }
 
-std::vector<std::string> WorkbenchWindow::allPicturesArguments(const QString& header) const {
+std::vector<std::string> WorkbenchWindow::currentArguments() const { return currentJob().words; }
+
+SettingsJob WorkbenchWindow::allPicturesJob(const QString& header) const {
   const Picture* picture = current();
   if (picture == nullptr) return {};
   // The arrays are named from their files: one name cannot serve them all.
   SettingValues values = picture->values;
   values.erase("name");
-  std::vector<std::string> arguments = OptionsOf(values);
-  arguments.insert(arguments.end(), {"--output", Local(header)});
-  for (const Picture& listed : pictures_) arguments.push_back(Local(listed.path));
-  return arguments;
+  std::vector<std::string> sources;
+  for (const Picture& listed : pictures_) sources.push_back(Local(listed.path));
+  return JobOfSettings(values, SettingsPart::All, JobMode::Convert, std::move(sources), Local(header));
 }
 
-QString WorkbenchWindow::commandLine() const {
-  std::vector<std::string> words{kCommandName};
-  const std::vector<std::string> arguments = currentArguments();
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  return Local(ShellCommandLine(words));
+std::vector<std::string> WorkbenchWindow::allPicturesArguments(const QString& header) const {
+  return allPicturesJob(header).words;
 }
+
+QString WorkbenchWindow::commandLine() const { return CommandLineOf(currentArguments()); }
 
 void WorkbenchWindow::schedulePreview() {
   commandLineEdit_->setText(current() != nullptr ? commandLine() : QString());
@@ -693,8 +679,9 @@ void WorkbenchWindow::startPreview() {
   auto result = std::make_shared<ConversionPreview>();
   previewResult_ = result;
   statusBar()->showMessage("Making the preview...");
-  previewThread_.reset(QThread::create(
-      [arguments = currentArguments(), result] { *result = PreviewConversion(arguments, kMostPreviewTextBytes); }));
+  previewThread_.reset(QThread::create([settings = currentJob(), result] {
+    *result = settings.job ? PreviewConversion(*settings.job, kMostPreviewTextBytes) : PreviewRefusal(settings.problem);
+  }));
   connect(previewThread_.get(), &QThread::finished, this, &WorkbenchWindow::collectPreview, Qt::QueuedConnection);
   previewThread_->start();
 }
@@ -861,58 +848,45 @@ void WorkbenchWindow::convert() {
   if (picture == nullptr) return;
   if (picture->output.isEmpty()) chooseOutput();
   if (picture->output.isEmpty()) return;
-  const std::optional<CliRun> run = runInBackground(currentArguments());
+  const std::optional<JobReport> run = runInBackground(currentJob());
   if (!run) return;
-  const QString message = QString::fromLocal8Bit(run->errors).trimmed();
+  const QString message = QString::fromLocal8Bit(run->messages).trimmed();
   statusBar()->showMessage(message.section('\n', 0, 0));
   presenter_.ShowPlainMessage(message.isEmpty() ? "Converted." : message);
 }
 
 void WorkbenchWindow::convertAllInto(const QString& header) {
   if (current() == nullptr) return;
-  runReport(allPicturesArguments(header));
+  runReport(allPicturesJob(header));
 }
 
 void WorkbenchWindow::checkHeader(const QString& headerFile) {
   const Picture* picture = current();
   if (picture == nullptr) return;
-  std::vector<std::string> arguments{"--check"};
-  const std::vector<std::string> options = OptionsOf(picture->values);
-  arguments.insert(arguments.end(), options.begin(), options.end());
-  arguments.push_back(Local(picture->path));
-  arguments.push_back(Local(headerFile));
-  runReport(arguments);
+  runReport(
+      JobOfSettings(picture->values, SettingsPart::All, JobMode::Check, {Local(picture->path), Local(headerFile)}));
 }
 
 void WorkbenchWindow::detectForm(const QString& headerFile) {
   const Picture* picture = current();
   if (picture == nullptr) return;
-  std::vector<std::string> arguments{"--detect", "--profiles"};
-  const std::vector<std::string> options = PictureOptionsOf(picture->values);
-  arguments.insert(arguments.end(), options.begin(), options.end());
-  if (const auto name = picture->values.find("name"); name != picture->values.end()) {
-    arguments.insert(arguments.end(), {"--name", name->second});
-  }
-  arguments.push_back(Local(picture->path));
-  arguments.push_back(Local(headerFile));
-  runReport(arguments);
+  runReport(JobOfSettings(picture->values, SettingsPart::PictureAndName, JobMode::Detect,
+                          {Local(picture->path), Local(headerFile)}));
 }
 
 // What the mode printed, both streams, under the command line that prints
 // the same.
-void WorkbenchWindow::runReport(const std::vector<std::string>& arguments) {
-  const std::optional<CliRun> run = runInBackground(arguments);
+void WorkbenchWindow::runReport(const SettingsJob& settings) {
+  const std::optional<JobReport> run = runInBackground(settings);
   if (!run) return;
-  std::vector<std::string> words{kCommandName};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  reportView_->setPlainText("$ " + Local(ShellCommandLine(words)) + "\n" + Local(run->output) + Local(run->errors));
+  reportView_->setPlainText("$ " + CommandLineOf(settings.words) + "\n" + Local(run->output) + Local(run->messages));
   tabs_->setCurrentWidget(reportView_);
 }
 
-std::optional<CliRun> WorkbenchWindow::runInBackground(const std::vector<std::string>& arguments) {
-  CliRun run;
+std::optional<JobReport> WorkbenchWindow::runInBackground(const SettingsJob& settings) {
+  JobReport run;
   const ConversionOutcome outcome = background_->run([&](ConversionProgress& progress) {
-    run = RunCli(arguments, progress);
+    run = settings.job ? ReportJob(*settings.job, progress) : RefusalReport(settings.problem);
     return progress.CancelRequested() ? OutcomeOf(ConversionResult::Cancelled) : ConversionOutcome{};
   });
   if (pendingInterrupt_) EndAsInterrupted(*pendingInterrupt_);

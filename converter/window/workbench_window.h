@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "job_report.h"
 #include "message_presenter.h"
 #include "workbench_settings.h"
 
@@ -60,10 +61,12 @@ class WorkbenchWindow : public QMainWindow {
 
   // strixel-cli's arguments for the selected picture, its source and
   // destination last, and the command line that runs them.
+  SettingsJob currentJob() const;
   std::vector<std::string> currentArguments() const;
   QString commandLine() const;
   // strixel-cli's arguments that write every picture listed into one
   // header, with the selected picture's settings less its array name.
+  SettingsJob allPicturesJob(const QString& header) const;
   std::vector<std::string> allPicturesArguments(const QString& header) const;
 
   // Makes the preview of the settings as they are now and shows it,
@@ -134,10 +137,10 @@ class WorkbenchWindow : public QMainWindow {
   void chooseOutput();
   void copyCommandLine();
   QString chooseHeader();
-  void runReport(const std::vector<std::string>& arguments);
+  void runReport(const SettingsJob& settings);
   // Runs strixel-cli on the worker thread, with progress and Cancel;
   // nothing after a cancel.
-  std::optional<struct CliRun> runInBackground(const std::vector<std::string>& arguments);
+  std::optional<JobReport> runInBackground(const SettingsJob& settings);
 
   windowparts::MessagePresenter& presenter_;
   std::vector<Picture> pictures_;

@@ -32,9 +32,11 @@
 #include "background_conversion.h"
 #include "blank_picture.h"
 #include "bmp_builder.h"
+#include "cli_options.h"
 #include "command_io.h"
 #include "converter_window.h"
 #include "display_preview.h"
+#include "job_options.h"
 #include "profiles.h"
 #include "recording_presenter.h"
 #include "shell_words.h"
@@ -399,6 +401,18 @@ class WorkbenchWindowTest : public QObject {
     const QString messages = window.findChild<QLabel*>("messages")->text();
     QVERIFY2(messages.contains(shown), qPrintable(messages));
     QVERIFY2(QString::fromStdString(RunCli(window.currentArguments()).errors).contains(shown), qPrintable(messages));
+  }
+
+  // Every setting is an option of the command line, taking a value as the
+  // option does, so that the job the settings make is one that words give.
+  void everyRowIsAnOptionOfTheCommandLine() {
+    const std::vector<std::string_view> names = strixel::OptionNames();
+    for (const strixel::SettingRow& row : strixel::SettingRows()) {
+      QVERIFY2(std::find(names.begin(), names.end(), row.option) != names.end(), row.option.data());
+      const strixel::JobOption* option = strixel::FindJobOption(row.option);
+      QVERIFY2(option != nullptr, row.option.data());
+      QCOMPARE(option->takesValue, row.control != strixel::SettingControlKind::Flag);
+    }
   }
 
   void shellQuoting_data() {

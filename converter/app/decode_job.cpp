@@ -1,18 +1,15 @@
 #include <algorithm>
 #include <cctype>
 
-#include "cli_inputs.h"
-#include "cli_messages.h"
-#include "cli_modes.h"
 #include "file_system.h"
+#include "job_inputs.h"
+#include "job_modes.h"
 #include "path_rules.h"
 #include "picture_files.h"
 #include "picture_intake.h"
 #include "rle.h"
-#include "sequence_mode.h"
+#include "sequence_job.h"
 #include "sequence_writer.h"
-#include "strixel_cli.h"
-#include "terminal_preview.h"
 #include "unpack_bytes.h"
 
 namespace strixel {
@@ -46,9 +43,9 @@ std::optional<std::uint64_t> DefinedWidth(const SourceText& text, const std::str
 // Without --width: the two-dimensional sizes, then a NAME_WIDTH define. A
 // row layout's sizes give only whole bytes, so a define that agrees with
 // them tells the exact width.
-std::optional<std::uint64_t> WidthOf(const SourceText& text, const ArrayText& array, const CliRequest& request) {
-  if (request.width) return *request.width;
-  const ByteForm& form = request.form.bytes;
+std::optional<std::uint64_t> WidthOf(const SourceText& text, const ArrayText& array, const Job& job) {
+  if (job.width) return *job.width;
+  const ByteForm& form = job.form.bytes;
   const auto defined = DefinedWidth(text, array.name);
   if (array.dimensions.size() == 2 && array.dimensions[0] && array.dimensions[1]) {
     if (form.layout != ByteLayout::Rows) return form.columnOrder ? *array.dimensions[0] : *array.dimensions[1];
@@ -76,9 +73,9 @@ constexpr std::uint64_t kMostDecodedBytes = std::uint64_t{1} << 28;
 // The bytes that the array stands for: its values, or with --compress what
 // their run-length code decodes to, which must be the NAME_SIZE that the
 // text defines, when it defines one.
-std::optional<std::vector<std::uint8_t>> PlainBytes(const SourceText& text, const ArrayText& array,
-                                                    const CliRequest& request, std::string& problem) {
-  if (request.form.compression != Compression::Rle) return array.values;
+std::optional<std::vector<std::uint8_t>> PlainBytes(const SourceText& text, const ArrayText& array, const Job& job,
+                                                    std::string& problem) {
+  if (job.form.compression != Compression::Rle) return array.values;
   const auto defined = text.Define(array.name + "_SIZE");
   const RleDecoded decoded =
       RleDecode(array.values, defined ? std::min(*defined, kMostDecodedBytes) : kMostDecodedBytes);
@@ -94,25 +91,26 @@ std::optional<std::vector<std::uint8_t>> PlainBytes(const SourceText& text, cons
   return decoded.bytes;
 }
 
-int TextUnreadable(cli::CommandIo& io, const std::string& file, const std::string& problem) {
-  ShowFailure(io, "The text cannot be read", file, false, problem);
-  return kExitTextUnreadable;
-}
-
-// The picture in a file, or drawn on standard output for a preview; false
-// after a failure it has shown.
-bool PutPicture(const BitPicture& picture, PictureFileKind kind, const std::string& pictureFile, cli::CommandIo& io) {
+// The picture in a file, or kept in the end to be drawn on standard
+// output; false after a failure, which the end then tells.
+bool PutPicture(BitPicture picture, PictureFileKind kind, const std::string& pictureFile, JobEnd& end) {
   if (kind == PictureFileKind::Preview) {
-    const auto black = [&picture](std::uint32_t x, std::uint32_t y) { return picture.Black(x, y); };
-    io.WriteStandardOutput(DrawPreview(picture.width, picture.height, black, PreviewStyle::Blocks));
+    end.decoded.push_back(std::move(picture));
     return true;
   }
   std::string problem;
   const auto file = Encode(picture, kind, problem);
   const FileWrite written =
       file ? ReplaceFileContents(pictureFile, file->data(), file->size()) : FileWrite{false, problem};
-  if (!written.written) ShowFailure(io, "The picture cannot be written", pictureFile, true, written.problem);
+  if (!written.written) {
+    end = FailureEnd(JobStatus::DestinationFailed, "The picture cannot be written", pictureFile, true, written.problem);
+  }
   return written.written;
+}
+
+JobEnd Decoded(JobEnd end) {
+  end.summary = "Decoded";
+  return end;
 }
 
 // "anim.png" as "anim-3.png": each picture of several in a file of its own.
@@ -125,23 +123,21 @@ std::string NumberedName(const std::string& path, std::uint64_t index) {
 
 // Without --width: NAME_WIDTH, else the sizes of a two-dimensional array
 // of several pictures, [COUNT][UNITS][BYTES], as a single picture's.
-std::optional<std::uint64_t> SequenceWidthOf(const SourceText& text, const ArrayText& array,
-                                             const CliRequest& request) {
+std::optional<std::uint64_t> SequenceWidthOf(const SourceText& text, const ArrayText& array, const Job& job) {
   ArrayText picture = array;
   if (picture.dimensions.size() == 3) {
     picture.dimensions.erase(picture.dimensions.begin());
   } else {
     picture.dimensions.clear();
   }
-  return WidthOf(text, picture, request);
+  return WidthOf(text, picture, job);
 }
 
 // The plain bytes of every picture: coded, each picture's code follows the
 // one before, and all of them decode to COUNT times NAME_SIZE.
-std::optional<std::vector<std::uint8_t>> SequenceBytes(const SourceText& text, const ArrayText& array,
-                                                       const CliRequest& request, std::uint64_t count,
-                                                       std::string& problem) {
-  if (request.form.compression != Compression::Rle) return array.values;
+std::optional<std::vector<std::uint8_t>> SequenceBytes(const SourceText& text, const ArrayText& array, const Job& job,
+                                                       std::uint64_t count, std::string& problem) {
+  if (job.form.compression != Compression::Rle) return array.values;
   const auto each = text.Define(array.name + "_SIZE");
   if (!each) {
     problem = "the text does not define " + array.name + "_SIZE";
@@ -160,64 +156,65 @@ std::optional<std::vector<std::uint8_t>> SequenceBytes(const SourceText& text, c
 
 // Each picture of several, as a single one is decoded: a picture file of
 // its own with its number in the name, or one preview after another.
-int DecodeSequence(const CliRequest& request, cli::CommandIo& io, const SourceText& text, const ArrayText& array,
-                   std::uint64_t count, PictureFileKind kind) {
-  const std::string& textFile = request.files[0];
+JobEnd DecodeSequence(const Job& job, const SourceText& text, const ArrayText& array, std::uint64_t count,
+                      PictureFileKind kind) {
+  const std::string& textFile = job.files[0];
   std::string problem;
-  const auto width = SequenceWidthOf(text, array, request);
-  if (!width) return TextUnreadable(io, textFile, "the text does not tell the width; give it with --width W");
-  if (*width == 0 || *width > 0x7FFFFFFF) return TextUnreadable(io, textFile, "the width is out of range");
-  const auto bytes = count == 0 ? std::nullopt : SequenceBytes(text, array, request, count, problem);
-  if (!bytes) return TextUnreadable(io, textFile, count == 0 ? "the text holds no picture" : problem);
+  const auto width = SequenceWidthOf(text, array, job);
+  if (!width) return TextUnreadable(textFile, "the text does not tell the width; give it with --width W");
+  if (*width == 0 || *width > 0x7FFFFFFF) return TextUnreadable(textFile, "the width is out of range");
+  const auto bytes = count == 0 ? std::nullopt : SequenceBytes(text, array, job, count, problem);
+  if (!bytes) return TextUnreadable(textFile, count == 0 ? "the text holds no picture" : problem);
   if (bytes->size() % count != 0) {
-    return TextUnreadable(
-        io, textFile,
-        std::to_string(bytes->size()) + " bytes are no whole number of " + std::to_string(count) + " pictures");
+    return TextUnreadable(textFile, std::to_string(bytes->size()) + " bytes are no whole number of " +
+                                        std::to_string(count) + " pictures");
   }
   const std::size_t each = bytes->size() / count;
+  JobEnd end;
+  end.numbered = true;
   for (std::uint64_t index = 0; index < count; ++index) {
-    const UnpackedPicture unpacked = UnpackBytes(std::span(bytes->data() + index * each, each), request.form.bytes,
-                                                 static_cast<std::uint32_t>(*width));
-    if (!unpacked.picture) return TextUnreadable(io, textFile, unpacked.problem);
-    if (kind == PictureFileKind::Preview) io.WriteStandardOutput(std::to_string(index) + ":\n");
-    if (!PutPicture(*unpacked.picture, kind, NumberedName(request.files[1], index), io)) return kExitDestinationFailed;
+    UnpackedPicture unpacked =
+        UnpackBytes(std::span(bytes->data() + index * each, each), job.form.bytes, static_cast<std::uint32_t>(*width));
+    if (!unpacked.picture) {
+      // The pictures before it were shown: they stay in the end.
+      JobEnd failed = TextUnreadable(textFile, unpacked.problem);
+      failed.decoded = std::move(end.decoded);
+      failed.numbered = true;
+      return failed;
+    }
+    if (!PutPicture(std::move(*unpacked.picture), kind, NumberedName(job.files[1], index), end)) return end;
   }
-  if (!request.quiet) io.WriteStandardError("Decoded\n");
-  return kExitConverted;
+  return Decoded(std::move(end));
 }
 
 }  // namespace
 
-int RunDecode(const CliRequest& request, cli::CommandIo& io) {
-  const std::string& textFile = request.files[0];
-  const std::string& pictureFile = request.files[1];
+JobEnd RunDecode(const Job& job, JobIo& io) {
+  const std::string& textFile = job.files[0];
+  const std::string& pictureFile = job.files[1];
   const auto kind = PictureFileKindOf(pictureFile);
-  if (!kind) {
-    io.WriteStandardError(std::string(kProgramName) + ": the picture's name must end in .bmp, .pbm or .png, or be -\n" +
-                          std::string(kTryHelp));
-    return kExitUsage;
-  }
+  if (!kind) return UsageEnd("the picture's name must end in .bmp, .pbm or .png, or be -");
   const TextFile text = ReadTextFile(textFile, io);
-  if (!text.text) return TextUnreadable(io, textFile, text.problem);
+  if (!text.text) return TextUnreadable(textFile, text.problem);
   const SourceTextRead read = ReadArraysBesideTables(*text.text);
-  if (!read.text) return TextUnreadable(io, textFile, DescribeProblem(read.problem));
+  if (!read.text) return TextUnreadable(textFile, DescribeProblem(read.problem));
   std::string problem;
-  const ArrayText* array = SelectArray(*read.text, request.arrayName, problem);
-  if (array == nullptr) return TextUnreadable(io, textFile, problem);
-  if (array->values.empty()) return TextUnreadable(io, textFile, "the array holds no bytes, so no picture");
+  const ArrayText* array = SelectArray(*read.text, job.arrayName, problem);
+  if (array == nullptr) return TextUnreadable(textFile, problem);
+  if (array->values.empty()) return TextUnreadable(textFile, "the array holds no bytes, so no picture");
   if (const auto count = SequenceCount(*read.text, array->name)) {
-    return DecodeSequence(request, io, *read.text, *array, *count, *kind);
+    return DecodeSequence(job, *read.text, *array, *count, *kind);
   }
-  const auto width = WidthOf(*read.text, *array, request);
-  if (!width) return TextUnreadable(io, textFile, "the text does not tell the width; give it with --width W");
-  if (*width == 0 || *width > 0x7FFFFFFF) return TextUnreadable(io, textFile, "the width is out of range");
-  const auto bytes = PlainBytes(*read.text, *array, request, problem);
-  if (!bytes) return TextUnreadable(io, textFile, problem);
-  const UnpackedPicture unpacked = UnpackBytes(*bytes, request.form.bytes, static_cast<std::uint32_t>(*width));
-  if (!unpacked.picture) return TextUnreadable(io, textFile, unpacked.problem);
-  if (!PutPicture(*unpacked.picture, *kind, pictureFile, io)) return kExitDestinationFailed;
-  if (!request.quiet) io.WriteStandardError("Decoded\n");
-  return kExitConverted;
+  const auto width = WidthOf(*read.text, *array, job);
+  if (!width) return TextUnreadable(textFile, "the text does not tell the width; give it with --width W");
+  if (*width == 0 || *width > 0x7FFFFFFF) return TextUnreadable(textFile, "the width is out of range");
+  const auto bytes = PlainBytes(*read.text, *array, job, problem);
+  if (!bytes) return TextUnreadable(textFile, problem);
+  UnpackedPicture unpacked = UnpackBytes(*bytes, job.form.bytes, static_cast<std::uint32_t>(*width));
+  if (!unpacked.picture) return TextUnreadable(textFile, unpacked.problem);
+  JobEnd end;
+  if (!PutPicture(std::move(*unpacked.picture), *kind, pictureFile, end)) return end;
+  return Decoded(std::move(end));
 }
 
 }  // namespace strixel

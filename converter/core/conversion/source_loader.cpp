@@ -36,8 +36,8 @@ std::optional<std::vector<std::uint8_t>> LumaOf(const SourcePicture& picture, st
 // A one-bit bitmap through the threshold or dither, as any other picture.
 PictureLoad OneBitThroughIntake(const SourcePicture& strict, const SourceRequest& request, PictureIntake& intake) {
   // A bitmap has one frame, as every picture but a GIF.
-  if (request.choices.frame != 0) {
-    return Failure("the BMP has 1 frame, so there is no frame " + std::to_string(request.choices.frame));
+  if (request.choices.frame.value_or(0) != 0) {
+    return Failure("the BMP has 1 frame, so there is no frame " + std::to_string(*request.choices.frame));
   }
   if (auto tooLarge = TextTooLarge(strict, request.arrayName, request.form)) return Failure(*tooLarge);
   std::string problem;

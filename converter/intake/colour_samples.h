@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "intake.h"
-#include "picture/luma.h"
+#include "luma.h"
 
 namespace strixel::intake {
 

@@ -21,12 +21,14 @@ enum class FlipChoice { None, Horizontal, Vertical };
 struct FramesChoice {
   std::uint32_t first = 0;
   std::uint32_t last = 0;
+  bool operator==(const FramesChoice&) const = default;
 };
 inline constexpr std::uint32_t kEveryFrame = 0xFFFFFFFF;
 
 // A part of the picture: its top left pixel and its size.
 struct CropChoice {
   std::uint32_t left = 0, top = 0, width = 0, height = 0;
+  bool operator==(const CropChoice&) const = default;
 };
 
 // What the options ask of the intake that turns any picture into one bit.
@@ -39,7 +41,7 @@ struct IntakeChoices {
   std::optional<std::uint32_t> fitWidth;
   std::optional<std::uint32_t> fitHeight;
   bool pad = false;
-  std::uint32_t frame = 0;
+  std::optional<std::uint32_t> frame;  // the first when not chosen
   std::optional<FramesChoice> frames;  // several frames in place of `frame`
   // Before the fit, in this order.
   std::optional<CropChoice> crop;
@@ -49,6 +51,7 @@ struct IntakeChoices {
   std::optional<std::pair<int, int>> levels;  // black, white
   double gamma = 1.0;
   bool negate = false;
+  bool operator==(const IntakeChoices&) const = default;
 };
 
 // Frames in one bit, each with its delay in centiseconds; nothing, and

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "bit_picture.h"
+#include "job.h"
 #include "progress.h"
 
-// What strixel-cli would make of its arguments, made in memory and nothing
-// written: the workbench window shows it before the user converts.
+// What a conversion job would make, made in memory and nothing written: the
+// workbench window shows it before the user converts.
 namespace strixel {
 
 // Texts longer than this are counted but not kept.
@@ -32,9 +33,13 @@ struct ConversionPreview {
   std::string messages;
 };
 
-// `arguments` are a conversion's, as strixel-cli takes them, the source and
-// destination last. A usage problem comes back in `messages`.
-ConversionPreview PreviewConversion(const std::vector<std::string>& arguments, std::uint64_t mostTextBytes,
+// `job` is a conversion's; a problem with its choices or files comes back
+// in `messages`, as the command line shows it.
+ConversionPreview PreviewConversion(const Job& job, std::uint64_t mostTextBytes,
                                     ConversionProgress* progress = nullptr);
+
+// The preview of settings that make no job: only the problem, as the
+// command line shows it.
+ConversionPreview PreviewRefusal(const std::string& problem);
 
 }  // namespace strixel

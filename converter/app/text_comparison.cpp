@@ -2,7 +2,7 @@
 
 #include "array_text.h"
 #include "byte_form.h"
-#include "cli_messages.h"
+#include "job_messages.h"
 #include "unpack_bytes.h"
 
 namespace strixel {

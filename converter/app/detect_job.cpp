@@ -1,12 +1,10 @@
 #include <algorithm>
 
-#include "cli_inputs.h"
-#include "cli_messages.h"
-#include "cli_modes.h"
 #include "conversion.h"
+#include "job_inputs.h"
+#include "job_modes.h"
 #include "profiles.h"
-#include "sequence_mode.h"
-#include "strixel_cli.h"
+#include "sequence_job.h"
 
 namespace strixel {
 namespace {
@@ -30,7 +28,7 @@ std::string FoundLine(const ByteForm& form, bool nameProfiles) {
     line += profiles[i];
   }
   if (!profiles.empty()) line += ")";
-  return line + "\n";
+  return line;
 }
 
 // Bytes that differ, each byte that one side has and the other lacks
@@ -65,52 +63,43 @@ std::string NoFormFits(std::uint32_t height) {
 // Every byte form whose bytes, as `bytesOf` makes them, are the text's, or
 // the closest one; pictures `height` rows high.
 template <typename BytesOfForm>
-int DetectForms(const CliRequest& request, cli::CommandIo& io, std::uint32_t height, BytesOfForm bytesOf) {
-  const std::string& textFile = request.files[1];
+JobEnd DetectForms(const Job& job, JobIo& io, std::uint32_t height, BytesOfForm bytesOf) {
+  const std::string& textFile = job.files[1];
   const TextFile text = ReadTextFile(textFile, io);
   const SourceTextRead read = text.text ? ReadArraysBesideTables(*text.text) : SourceTextRead{};
   std::string problem = text.text ? DescribeProblem(read.problem) : text.problem;
-  const ArrayText* array = read.text ? SelectArray(*read.text, request.arrayName, problem) : nullptr;
-  if (array == nullptr) {
-    ShowFailure(io, "The text cannot be read", textFile, false, problem);
-    return kExitTextUnreadable;
-  }
+  const ArrayText* array = read.text ? SelectArray(*read.text, job.arrayName, problem) : nullptr;
+  if (array == nullptr) return TextUnreadable(textFile, problem);
   std::optional<Candidate> closest;
-  bool found = false;
+  JobEnd end;
   for (const ByteForm& form : EveryByteForm()) {
     if (NeedsWholeBands(form) && height % kRowsPerBand != 0) continue;
     const auto made = bytesOf(form);
     if (!made) continue;
     const std::uint64_t differing = DifferingBytes(*made, array->values);
-    if (differing == 0) {
-      io.WriteStandardOutput(FoundLine(form, request.nameProfiles));
-      found = true;
-    }
+    if (differing == 0) end.found.push_back(FoundLine(form, job.nameProfiles));
     if (!closest || differing < closest->differing) closest = Candidate{form, differing, made->size()};
   }
-  if (found) return kExitConverted;
-  ShowFailure(io, "No byte form gives these bytes", textFile, false,
-              closest ? Closest(*closest, array->values.size()) : NoFormFits(height));
-  return kExitDiffers;
+  if (!end.found.empty()) return end;
+  return FailureEnd(JobStatus::Differs, "No byte form gives these bytes", textFile, false,
+                    closest ? Closest(*closest, array->values.size()) : NoFormFits(height));
 }
 
 }  // namespace
 
-int RunDetect(const CliRequest& request, cli::CommandIo& io) {
-  if (AsksForSequence(request)) {
-    const SequenceLoad load = LoadSequence(request, "x", io);
-    if (!load.sequence) return ShowConversionOutcome(load.refusal, request, io);
-    return DetectForms(request, io, load.sequence->height,
+JobEnd RunDetect(const Job& job, JobIo& io) {
+  if (AsksForSequence(job)) {
+    const SequenceLoad load = LoadSequence(job, "x", io);
+    if (!load.sequence) return OutcomeEnd(load.refusal, job);
+    return DetectForms(job, io, load.sequence->height,
                        [&load](const ByteForm& form) { return SequenceBytes(*load.sequence, form); });
   }
-  const std::string& pictureFile = request.files[0];
-  PictureLoad load = LoadSourcePicture(request, pictureFile, "x", io);
-  ShowPreview(load, request.preview, io);
-  if (!load.picture || !load.picture->oneBit) {
-    return ShowConversionOutcome(CheckConvertible(load, "x", request.form), request, io);
-  }
+  const std::string& pictureFile = job.files[0];
+  PictureLoad load = LoadSourcePicture(job, pictureFile, "x", io);
+  if (!load.picture || !load.picture->oneBit) return OutcomeEnd(CheckConvertible(load, "x", job.form), job);
+  io.Loaded(*load.picture);
   const SourcePicture& picture = *load.picture;
-  return DetectForms(request, io, picture.height, [&picture](const ByteForm& form) { return BytesOf(picture, form); });
+  return DetectForms(job, io, picture.height, [&picture](const ByteForm& form) { return BytesOf(picture, form); });
 }
 
 }  // namespace strixel

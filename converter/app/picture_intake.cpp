@@ -23,7 +23,7 @@ StrixelIntakeOptions OptionsOf(const IntakeChoices& choices) {
   options.fitWidth = choices.fitWidth.value_or(0);
   options.fitHeight = choices.fitHeight.value_or(0);
   options.pad = choices.pad ? 1 : 0;
-  options.frame = choices.frame;
+  options.frame = choices.frame.value_or(0);
   if (choices.crop) {
     options.cropLeft = choices.crop->left;
     options.cropTop = choices.crop->top;

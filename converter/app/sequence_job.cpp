@@ -1,11 +1,10 @@
 // Several pictures in one array (--frames, --tiles): converted, checked and
 // decoded whole, each picture's bytes as a single picture's.
-#include "sequence_mode.h"
+#include "sequence_job.h"
 
-#include "cli_inputs.h"
-#include "cli_messages.h"
+#include "job_inputs.h"
+#include "job_modes.h"
 #include "rle.h"
-#include "strixel_cli.h"
 #include "unpack_bytes.h"
 
 namespace strixel {
@@ -38,16 +37,16 @@ std::optional<std::vector<std::uint8_t>> PlainValues(const ArrayText& array, con
 
 // Where the text and the sequence part: the picture and its first pixel,
 // the byte count, or only the words around the bytes.
-std::string ExplainDifference(const PictureSequence& sequence, const CliRequest& request, const std::string& arrayName,
+std::string ExplainDifference(const PictureSequence& sequence, const Job& job, const std::string& arrayName,
                               std::string_view text) {
   const SourceTextRead read = ReadArraysBesideTables(text);
   if (!read.text) return "the text differs, and " + DescribeProblem(read.problem);
   const ArrayText* array = read.text->Find(arrayName);
   if (array == nullptr) array = &read.text->arrays.front();
-  const auto expected = SequenceBytes(sequence, request.form.bytes);
+  const auto expected = SequenceBytes(sequence, job.form.bytes);
   if (!expected) return "the text differs";
-  const auto there = PlainValues(*array, request.form, expected->size() + 1);
-  const std::string source = ShownFileName(request.files[0], false);
+  const auto there = PlainValues(*array, job.form, expected->size() + 1);
+  const std::string source = ShownFileName(job.files[0], false);
   if (!there || there->size() != expected->size()) {
     return "holds " + (there ? std::to_string(there->size()) + " bytes" : std::string("a code that does not decode")) +
            " where " + source + " makes " + std::to_string(expected->size());
@@ -61,7 +60,7 @@ std::string ExplainDifference(const PictureSequence& sequence, const CliRequest&
     const std::span<const std::uint8_t> madeBytes(expected->data() + picture * each, each);
     if (std::equal(thereBytes.begin(), thereBytes.end(), madeBytes.begin())) continue;
     const std::string which = PictureWord(sequence.kind) + " " + std::to_string(picture);
-    if (const auto pixel = FirstDifferentPixel(thereBytes, madeBytes, request.form.bytes, sequence.width)) {
+    if (const auto pixel = FirstDifferentPixel(thereBytes, madeBytes, job.form.bytes, sequence.width)) {
       return which + " differs from " + source + " at pixel " + *pixel;
     }
     return "the bytes of " + which + " differ outside the picture's pixels";
@@ -70,8 +69,6 @@ std::string ExplainDifference(const PictureSequence& sequence, const CliRequest&
 }
 
 }  // namespace
-
-bool AsksForSequence(const CliRequest& request) { return request.intake.frames || request.tiles; }
 
 std::optional<std::vector<std::uint8_t>> SequenceBytes(const PictureSequence& sequence, const ByteForm& form) {
   std::vector<std::uint8_t> all;
@@ -98,51 +95,39 @@ SourceTextRead ReadArraysBesideTables(std::string_view text) {
   return cut;
 }
 
-SequenceLoad LoadSequence(const CliRequest& request, const std::string& arrayName, cli::CommandIo& io) {
-  if (request.tiles) {
-    PictureLoad sheet = LoadSourcePicture(request, request.files[0], arrayName, io);
+SequenceLoad LoadSequence(const Job& job, const std::string& arrayName, JobIo& io) {
+  if (job.tiles) {
+    PictureLoad sheet = LoadSourcePicture(job, job.files[0], arrayName, io);
     // A bitmap file may not make a text vastly larger than itself, cut
     // into tiles or not.
     if (sheet.picture) {
-      if (auto tooLarge = TextTooLarge(*sheet.picture, arrayName, request.form))
+      if (auto tooLarge = TextTooLarge(*sheet.picture, arrayName, job.form))
         return {std::nullopt, OutcomeOf(ConversionResult::LoadFailed, 0, *tooLarge)};
     }
-    return SequenceOfTiles(std::move(sheet), *request.tiles);
+    return SequenceOfTiles(std::move(sheet), *job.tiles);
   }
-  return SequenceOfFrames(LoadSourceFrames(request, request.files[0], arrayName, io));
+  return SequenceOfFrames(LoadSourceFrames(job, job.files[0], arrayName, io));
 }
 
-int RunSequenceConvert(const CliRequest& request, const ConversionRequest& conversion, cli::CommandIo& io) {
-  const SequenceLoad load = LoadSequence(request, conversion.arrayName, io);
+JobEnd RunSequenceConvert(const Job& job, const ConversionRequest& conversion, JobIo& io) {
+  const SequenceLoad load = LoadSequence(job, conversion.arrayName, io);
   SequenceText made;
-  const ConversionOutcome outcome = ConvertSequence(load, conversion, &made);
-  if (outcome.result == ConversionResult::Converted && !request.quiet && request.form.compression == Compression::Rle) {
-    io.WriteStandardError("rle: " + std::to_string(made.plainBytes) + " bytes coded in " +
-                          std::to_string(made.codedBytes) + " (" + RleRatioText(made.plainBytes, made.codedBytes) +
-                          ")\n");
-  }
-  return ShowConversionOutcome(outcome, request, io);
+  JobEnd end = OutcomeEnd(ConvertSequence(load, conversion, &made), job);
+  if (job.form.compression == Compression::Rle) end.note = CodedSizesLine(made.plainBytes, made.codedBytes);
+  return end;
 }
 
-int RunSequenceCheck(const CliRequest& request, cli::CommandIo& io) {
-  const std::string arrayName = ArrayNameFor(request);
-  const SequenceLoad load = LoadSequence(request, arrayName, io);
-  const ConversionOutcome checked = CheckSequence(load, request.form);
-  if (checked.result != ConversionResult::Converted) return ShowConversionOutcome(checked, request, io);
-  const TextFile header = ReadTextFile(request.files[1], io);
-  if (!header.text) {
-    ShowFailure(io, "The text cannot be read", request.files[1], false, header.problem);
-    return kExitTextUnreadable;
-  }
-  const SequenceText made = MakeSequenceText(*load.sequence, arrayName, request.form);
-  if (!made.text) return ShowConversionOutcome(OutcomeOf(ConversionResult::LoadFailed, 0, made.problem), request, io);
-  if (*made.text == *header.text) {
-    if (!request.quiet) io.WriteStandardError("Up to date\n");
-    return kExitConverted;
-  }
-  ShowFailure(io, "Out of date", request.files[1], false,
-              ExplainDifference(*load.sequence, request, arrayName, *header.text));
-  return kExitDiffers;
+JobEnd RunSequenceCheck(const Job& job, JobIo& io) {
+  const std::string arrayName = ArrayNameFor(job);
+  const SequenceLoad load = LoadSequence(job, arrayName, io);
+  const ConversionOutcome checked = CheckSequence(load, job.form);
+  if (checked.result != ConversionResult::Converted) return OutcomeEnd(checked, job);
+  const TextFile header = ReadTextFile(job.files[1], io);
+  if (!header.text) return TextUnreadable(job.files[1], header.problem);
+  const SequenceText made = MakeSequenceText(*load.sequence, arrayName, job.form);
+  if (!made.text) return OutcomeEnd(OutcomeOf(ConversionResult::LoadFailed, 0, made.problem), job);
+  if (*made.text == *header.text) return UpToDate();
+  return OutOfDate(job.files[1], ExplainDifference(*load.sequence, job, arrayName, *header.text));
 }
 
 }  // namespace strixel

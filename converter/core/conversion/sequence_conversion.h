@@ -13,6 +13,7 @@ namespace strixel {
 struct TilesChoice {
   std::uint32_t width = 0, height = 0;
   bool skipEmpty = false;
+  bool operator==(const TilesChoice&) const = default;
 };
 
 // A sequence ready to convert, or the outcome that refuses it.

@@ -7,16 +7,15 @@
 #include <vector>
 
 #include "array_text.h"
-#include "cli_options.h"
-#include "command_io.h"
 #include "conversion.h"
+#include "job.h"
+#include "job_io.h"
+#include "job_messages.h"
 #include "sequence_conversion.h"
 
 // Converting and checking several pictures in one array: the frames of an
 // animation (--frames) or the tiles of a sheet (--tiles).
 namespace strixel {
-
-bool AsksForSequence(const CliRequest& request);
 
 // How many pictures a text of several holds: its NAME_FRAME_COUNT or
 // NAME_TILE_COUNT.
@@ -31,10 +30,9 @@ SourceTextRead ReadArraysBesideTables(std::string_view text);
 std::optional<std::vector<std::uint8_t>> SequenceBytes(const PictureSequence& sequence, const ByteForm& form);
 
 // The frames or tiles that the request asks for.
-SequenceLoad LoadSequence(const CliRequest& request, const std::string& arrayName, cli::CommandIo& io);
+SequenceLoad LoadSequence(const Job& job, const std::string& arrayName, JobIo& io);
 
-// Each returns the exit status.
-int RunSequenceConvert(const CliRequest& request, const ConversionRequest& conversion, cli::CommandIo& io);
-int RunSequenceCheck(const CliRequest& request, cli::CommandIo& io);
+JobEnd RunSequenceConvert(const Job& job, const ConversionRequest& conversion, JobIo& io);
+JobEnd RunSequenceCheck(const Job& job, JobIo& io);
 
 }  // namespace strixel
