@@ -23,7 +23,7 @@
 #include "background_work.h"
 #include "character_set.h"
 #include "export_dialog.h"
-#include "file_system.h"
+#include "files.h"
 #include "font_source.h"
 #include "glyph_editor.h"
 #include "glyph_overview.h"
@@ -70,7 +70,7 @@ struct LoadedFont {
 };
 
 LoadedFont LoadFont(const std::string& path, const FontFileOptions& options) {
-  const strixel::FileRead file = strixel::ReadWholeFile(path, kMostFontSourceBytes);
+  const platform::FileRead file = platform::ReadWholeFile(path, kMostFontSourceBytes);
   if (!file.contents) return {InkFontFailed(FontFailure::Unsuitable, file.problem), false};
   const std::string_view bytes(reinterpret_cast<const char*>(file.contents->data()), file.contents->size());
   return {ReadFontSource(bytes, options), IsFontSheet(bytes)};
@@ -405,7 +405,7 @@ bool FontWindow::openFont(const QString& path) {
 void FontWindow::newCellFont(GlyphSize cell) { document_.reset(EmptyCellFont(cell), cell, {}); }
 
 bool FontWindow::writeFile(const QString& path, const std::string& bytes) {
-  const strixel::FileWrite written = strixel::ReplaceFileContents(
+  const platform::FileWrite written = platform::ReplaceFileContents(
       QFile::encodeName(path).toStdString(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   if (!written.written) presenter_.ShowErrorMessage(QFileInfo(path).fileName() + ": " + Text(written.problem));
   return written.written;
