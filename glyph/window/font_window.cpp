@@ -24,6 +24,7 @@
 #include "character_set.h"
 #include "export_dialog.h"
 #include "files.h"
+#include "font_edits.h"
 #include "font_source.h"
 #include "glyph_editor.h"
 #include "glyph_overview.h"
@@ -447,22 +448,14 @@ bool FontWindow::addGlyphs(const QString& list) {
     presenter_.ShowErrorMessage(tr("The characters '%1': %2").arg(list, Text(problem)));
     return false;
   }
-  const InkFont& font = document_.font();
-  std::vector<std::uint32_t> added;
-  for (const std::uint32_t code : asked.Codes()) {
-    if (document_.indexOf(code) >= 0) continue;
-    if (font.glyphs.size() + added.size() >= kMostInkGlyphs) {
-      presenter_.ShowErrorMessage(tr("A font holds %1 glyphs at most.").arg(kMostInkGlyphs));
-      return false;
-    }
-    added.push_back(code);
+  GlyphAddition addition = BlankGlyphsToAdd(document_.font(), document_.cell(), asked.Codes());
+  if (addition.outcome == GlyphAdding::TooManyGlyphs) {
+    presenter_.ShowErrorMessage(tr("A font holds %1 glyphs at most.").arg(kMostInkGlyphs));
+    return false;
   }
-  if (added.empty()) return true;
-  // The character set's codes ascend, as the step wants them.
-  std::vector<InkGlyph> blanks;
-  blanks.reserve(added.size());
-  for (const std::uint32_t code : added) blanks.push_back(BlankGlyph(code, font, document_.cell()));
-  document_.changeGlyphs({}, std::move(blanks), document_.cell(), StepOnGlyphs(tr("Add"), added));
+  if (addition.glyphs.empty()) return true;
+  const std::vector<std::uint32_t> added = CodesOfGlyphs(addition.glyphs);
+  document_.changeGlyphs({}, std::move(addition.glyphs), document_.cell(), StepOnGlyphs(tr("Add"), added));
   overview_->setCurrent(document_.indexOf(added.front()));
   return true;
 }
@@ -470,24 +463,10 @@ bool FontWindow::addGlyphs(const QString& list) {
 void FontWindow::deleteSelectedGlyphs() {
   const QList<int> selection = overview_->selection();
   if (selection.isEmpty()) return;
-  const InkFont& font = document_.font();
-  std::vector<std::uint32_t> deleted;
-  std::vector<InkGlyph> removed;
-  for (const int index : selection) {
-    removed.push_back(font.glyphs[static_cast<std::size_t>(index)]);
-    deleted.push_back(removed.back().code);
-  }
-  document_.changeGlyphs(std::move(removed), {}, cellSizeAfterDeleting(selection), StepOnGlyphs(tr("Delete"), deleted));
-}
-
-std::optional<GlyphSize> FontWindow::cellSizeAfterDeleting(const QList<int>& selection) const {
-  // A font of cells stays one; another may become one when the glyphs that
-  // were no cells go.
-  if (document_.cell()) return document_.cell();
-  InkFont rest = document_.font();
-  for (auto index = selection.rbegin(); index != selection.rend(); ++index)
-    rest.glyphs.erase(rest.glyphs.begin() + *index);
-  return rest.glyphs.empty() ? std::nullopt : CellSizeOf(rest);
+  GlyphDeletion deletion =
+      GlyphsToDelete(document_.font(), document_.cell(), std::vector<std::size_t>(selection.begin(), selection.end()));
+  const std::vector<std::uint32_t> deleted = CodesOfGlyphs(deletion.removed);
+  document_.changeGlyphs(std::move(deletion.removed), {}, deletion.cellAfter, StepOnGlyphs(tr("Delete"), deleted));
 }
 
 bool FontWindow::resizeCells(GlyphSize cell) {
