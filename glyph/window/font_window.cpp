@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScrollArea>
-#include <QSettings>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
@@ -29,6 +28,7 @@
 #include "glyph_editor.h"
 #include "glyph_overview.h"
 #include "ink_sheet.h"
+#include "stored_settings.h"
 #include "text_preview.h"
 
 namespace glyphwright {
@@ -39,15 +39,15 @@ const char* const kPixelSizeKey = "fontWindow/pixelSize";
 const char* const kSampleKey = "fontWindow/sampleText";
 const char* const kDisplayKey = "fontWindow/display";
 const char* const kColoursKey = "fontWindow/colours";
-const char* const kSheetFilter = "Glyph sheets (*.txt);;All files (*)";
+const char* const kSheetFilter = QT_TR_NOOP("Glyph sheets (*.txt);;All files (*)");
 
 const QSize kDisplaySizes[] = {{128, 64}, {128, 32}, {84, 48}, {256, 64}};
 
 const DisplayColours& ColoursAt(int index) {
   static const DisplayColours kColours[] = {
-      {"OLED, white", Qt::white, QColor(0x10, 0x10, 0x10)},
-      {"OLED, blue", QColor(0x50, 0xB0, 0xFF), QColor(0x08, 0x08, 0x18)},
-      {"LCD, dark on green", QColor(0x20, 0x30, 0x20), QColor(0x9C, 0xBC, 0x4C)},
+      {FontWindow::tr("OLED, white"), Qt::white, QColor(0x10, 0x10, 0x10)},
+      {FontWindow::tr("OLED, blue"), QColor(0x50, 0xB0, 0xFF), QColor(0x08, 0x08, 0x18)},
+      {FontWindow::tr("LCD, dark on green"), QColor(0x20, 0x30, 0x20), QColor(0x9C, 0xBC, 0x4C)},
   };
   return kColours[std::clamp(index, 0, 2)];
 }
@@ -77,9 +77,19 @@ LoadedFont LoadFont(const std::string& path, const FontFileOptions& options) {
   return {ReadFontSource(bytes, options), IsFontSheet(bytes)};
 }
 
+// A step's name: what it does and to which glyph ("Flip 'A'").
+QString StepOnGlyph(const QString& verb, std::uint32_t code) {
+  return FontWindow::tr("%1 %2").arg(verb, GlyphName(code));
+}
+
 QString StepOnGlyphs(const QString& verb, const std::vector<std::uint32_t>& codes) {
-  if (codes.size() == 1) return verb + " " + GlyphName(codes.front());
-  return verb + " " + QString::number(codes.size()) + " glyphs";
+  if (codes.size() == 1) return StepOnGlyph(verb, codes.front());
+  return FontWindow::tr("%1 %2 glyphs").arg(verb).arg(codes.size());
+}
+
+// A problem with a file, shown as "name: problem".
+QString ProblemWith(const QString& fileName, const std::string& problem) {
+  return FontWindow::tr("%1: %2").arg(fileName, Text(problem));
 }
 
 }  // namespace
@@ -110,8 +120,8 @@ FontWindow::FontWindow(windowparts::MessagePresenter& presenter, std::unique_ptr
   overview_ = new GlyphOverview(document_);
   editor_ = new GlyphEditor;
   preview_ = new TextPreview;
-  buildActions();
-  buildMenus();
+  createActions();
+  createMenus();
   auto* overviewScroll = new QScrollArea;
   overviewScroll->setWidget(overview_);
   searchEdit_ = new QLineEdit;
@@ -125,12 +135,12 @@ FontWindow::FontWindow(windowparts::MessagePresenter& presenter, std::unique_ptr
   leftLayout->addWidget(overviewScroll);
   auto* splitter = new QSplitter;
   splitter->addWidget(left);
-  splitter->addWidget(buildGlyphPanel());
+  splitter->addWidget(createGlyphPanel());
   splitter->setStretchFactor(0, 3);
   splitter->setStretchFactor(1, 2);
   splitter->setSizes({600, 400});
   setCentralWidget(splitter);
-  buildPreviewDock();
+  createPreviewDock();
   glyphLabel_ = new QLabel;
   fontLabel_ = new QLabel;
   statusBar()->addWidget(glyphLabel_, 1);
@@ -153,7 +163,7 @@ FontWindow::FontWindow(windowparts::MessagePresenter& presenter, std::unique_ptr
   connect(editor_, &GlyphEditor::dragEnded, this,
           [this](const InkGlyph& before, const InkGlyph& after, GlyphEditor::Drag drag) {
             const QString step = drag == GlyphEditor::Drag::Advance ? tr("Advance") : tr("Offset");
-            document_.changeGlyph(before, after, step + " " + GlyphName(after.code));
+            document_.changeGlyph(before, after, StepOnGlyph(step, after.code));
           });
   resize(1000, 720);
   showFont();
@@ -163,7 +173,7 @@ FontWindow::FontWindow(windowparts::MessagePresenter& presenter, std::unique_ptr
 
 FontWindow::~FontWindow() = default;
 
-void FontWindow::buildActions() {
+void FontWindow::createActions() {
   Actions& a = *actions_;
   const auto make = [this](const QString& text, QKeySequence keys, auto slot) {
     auto* action = new QAction(text, this);
@@ -197,7 +207,7 @@ void FontWindow::buildActions() {
   tool(tr("&Clear"), tr("Clear"), tr("Ctrl+Shift+X"), ClearInk);
 }
 
-void FontWindow::buildMenus() {
+void FontWindow::createMenus() {
   const Actions& a = *actions_;
   QMenu* file = menuBar()->addMenu(tr("&File"));
   file->addActions({a.newFont, a.open, a.save, a.saveAs});
@@ -218,7 +228,7 @@ void FontWindow::buildMenus() {
   tools->addActions(a.glyphTools);
 }
 
-QWidget* FontWindow::buildGlyphPanel() {
+QWidget* FontWindow::createGlyphPanel() {
   const auto spinBox = [this](const QString& step, int InkGlyph::*field) {
     auto* box = new QSpinBox;
     box->setRange(-static_cast<int>(kMostInkSide), static_cast<int>(kMostInkSide));
@@ -249,13 +259,13 @@ QWidget* FontWindow::buildGlyphPanel() {
   return panel;
 }
 
-void FontWindow::buildPreviewDock() {
-  QSettings settings;
+void FontWindow::createPreviewDock() {
+  QSettings settings = windowparts::StoredSettings();
   sampleEdit_ = new QLineEdit(settings.value(kSampleKey, tr("The quick brown fox 0123")).toString());
   sampleEdit_->setObjectName("SampleText");
   displayBox_ = new QComboBox;
   displayBox_->setObjectName("DisplaySize");
-  for (const QSize& size : kDisplaySizes) displayBox_->addItem(QString("%1x%2").arg(size.width()).arg(size.height()));
+  for (const QSize& size : kDisplaySizes) displayBox_->addItem(tr("%1x%2").arg(size.width()).arg(size.height()));
   displayBox_->setCurrentIndex(std::clamp(settings.value(kDisplayKey, 0).toInt(), 0, displayBox_->count() - 1));
   colourBox_ = new QComboBox;
   colourBox_->setObjectName("DisplayColours");
@@ -280,7 +290,7 @@ void FontWindow::buildPreviewDock() {
   addDockWidget(Qt::BottomDockWidgetArea, dock);
   resizeDocks({dock}, {preview_->sizeHint().height() + sampleEdit_->sizeHint().height()}, Qt::Vertical);
   connect(sampleEdit_, &QLineEdit::textChanged, this, [this](const QString& text) {
-    QSettings().setValue(kSampleKey, text);
+    windowparts::StoredSettings().setValue(kSampleKey, text);
     preview_->setText(text);
   });
   connect(displayBox_, &QComboBox::currentIndexChanged, this, &FontWindow::showDisplay);
@@ -290,7 +300,7 @@ void FontWindow::buildPreviewDock() {
 }
 
 void FontWindow::showDisplay() {
-  QSettings settings;
+  QSettings settings = windowparts::StoredSettings();
   settings.setValue(kDisplayKey, displayBox_->currentIndex());
   settings.setValue(kColoursKey, colourBox_->currentIndex());
   preview_->setDisplay(kDisplaySizes[std::max(0, displayBox_->currentIndex())], ColoursAt(colourBox_->currentIndex()));
@@ -344,7 +354,7 @@ void FontWindow::updateTitle() {
   const QString path = document_.path();
   QString name = path.isEmpty() ? Text(document_.font().name) : QFileInfo(path).fileName();
   if (name.isEmpty()) name = tr("Untitled");
-  setWindowTitle(name + "[*] - " + tr("Glyphwright Font Editor"));
+  setWindowTitle(tr("%1[*] - Glyphwright Font Editor").arg(name));
   setWindowModified(!document_.undoStack().isClean());
 }
 
@@ -353,7 +363,7 @@ void FontWindow::editGlyph(const QString& stepName, const std::function<void(Ink
   if (!before) return;
   InkGlyph after = *before;
   edit(after);
-  document_.changeGlyph(*before, after, stepName + " " + GlyphName(before->code), continues);
+  document_.changeGlyph(*before, after, StepOnGlyph(stepName, before->code), continues);
 }
 
 void FontWindow::changeMetric(const QString& stepName, int InkGlyph::*field, int value) {
@@ -376,7 +386,7 @@ std::optional<FontFileOptions> FontWindow::askFontOptions(const QString& path) {
   const QByteArray start = file.open(QIODevice::ReadOnly) ? file.read(4) : QByteArray();
   FontFileOptions options;
   if (!IsScalableFont(std::string_view(start.constData(), static_cast<std::size_t>(start.size())))) return options;
-  QSettings settings;
+  QSettings settings = windowparts::StoredSettings();
   options.pixelSize =
       questions_->askPixelSize(QFileInfo(path).fileName(), settings.value(kPixelSizeKey, kDefaultPixelSize).toInt());
   if (!options.pixelSize) return std::nullopt;
@@ -392,7 +402,7 @@ bool FontWindow::openFont(const QString& path) {
   if (!loading_->run([loaded, localPath, options] { *loaded = LoadFont(localPath, *options); })) return false;
   const QString fileName = QFileInfo(path).fileName();
   if (!loaded->font.font) {
-    presenter_.ShowErrorMessage(fileName + ": " + Text(loaded->font.message));
+    presenter_.ShowErrorMessage(ProblemWith(fileName, loaded->font.message));
     return false;
   }
   InkFont& font = *loaded->font.font;
@@ -408,7 +418,7 @@ void FontWindow::newCellFont(GlyphSize cell) { document_.reset(EmptyCellFont(cel
 bool FontWindow::writeFile(const QString& path, const std::string& bytes) {
   const platform::FileWrite written = platform::ReplaceFileContents(
       QFile::encodeName(path).toStdString(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-  if (!written.written) presenter_.ShowErrorMessage(QFileInfo(path).fileName() + ": " + Text(written.problem));
+  if (!written.written) presenter_.ShowErrorMessage(ProblemWith(QFileInfo(path).fileName(), written.problem));
   return written.written;
 }
 

@@ -62,10 +62,10 @@ class FontWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void buildActions();
-  void buildMenus();
-  QWidget* buildGlyphPanel();
-  void buildPreviewDock();
+  void createActions();
+  void createMenus();
+  QWidget* createGlyphPanel();
+  void createPreviewDock();
   void open();
   bool save();
   bool saveAs();
