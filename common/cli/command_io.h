@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <istream>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+
+#include "descriptors.h"
 
 namespace cli {
 
@@ -30,6 +33,10 @@ class CommandIo {
   virtual ~CommandIo() = default;
   virtual InputRead ReadStandardInput(std::uint64_t mostBytes) = 0;
   virtual InputRead ReadFile(const std::string& path, std::uint64_t mostBytes) = 0;
+  // A regular file of 1 to mostBytes bytes mapped, for a reader that needs
+  // only some of its pages; nothing where it cannot be, and then ReadFile()
+  // reads it and says why where it cannot.
+  virtual std::optional<platform::MappedFile> MapFile(const std::string& path, std::uint64_t mostBytes) = 0;
   // 0 when all of the text was written, else the errno of the failure.
   int WriteStandardOutput(std::string_view text) {
     if (outputError_ == 0) outputError_ = WriteOutput(text);
@@ -59,6 +66,7 @@ class DescriptorIo : public CommandIo {
   DescriptorIo();
   InputRead ReadStandardInput(std::uint64_t mostBytes) override;
   InputRead ReadFile(const std::string& path, std::uint64_t mostBytes) override;
+  std::optional<platform::MappedFile> MapFile(const std::string& path, std::uint64_t mostBytes) override;
   void WriteStandardError(std::string_view text) override;
   bool StandardErrorIsTerminal() const override;
 
@@ -69,17 +77,22 @@ class DescriptorIo : public CommandIo {
   bool closedAtStart_[3] = {};
 };
 
-// Over iostreams, as tests give them; named files are the system's. A stream
-// buffer that throws std::ios_base::failure with a system error code gives
-// that error's reason.
+// Over iostreams, as tests give them; named files are the system's, but for
+// those faked in memory. A stream buffer that throws std::ios_base::failure
+// with a system error code gives that error's reason.
 class StreamIo : public CommandIo {
  public:
   StreamIo(std::istream& in, std::ostream& out, std::ostream& err, bool errorIsTerminal = false)
       : in_(in), out_(out), err_(err), errorIsTerminal_(errorIsTerminal) {}
+  // A file of the test's own in place of the system's of that name: its
+  // text, or the errno that reading it fails with. A faked file is read,
+  // never mapped.
+  void FakeFile(const std::string& path, std::string text) { fakedFiles_[path] = {std::move(text), 0}; }
+  void FakeUnreadableFile(const std::string& path, int error) { fakedFiles_[path] = {{}, error}; }
+
   InputRead ReadStandardInput(std::uint64_t mostBytes) override;
-  InputRead ReadFile(const std::string& path, std::uint64_t mostBytes) override {
-    return ReadNamedFile(path, mostBytes);
-  }
+  InputRead ReadFile(const std::string& path, std::uint64_t mostBytes) override;
+  std::optional<platform::MappedFile> MapFile(const std::string& path, std::uint64_t mostBytes) override;
   void WriteStandardError(std::string_view text) override;
   bool StandardErrorIsTerminal() const override { return errorIsTerminal_; }
 
@@ -91,6 +104,11 @@ class StreamIo : public CommandIo {
   std::ostream& out_;
   std::ostream& err_;
   bool errorIsTerminal_;
+  struct FakedFile {
+    std::string text;
+    int error = 0;
+  };
+  std::map<std::string, FakedFile> fakedFiles_;
 };
 
 }  // namespace cli

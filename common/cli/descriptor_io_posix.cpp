@@ -72,6 +72,10 @@ InputRead DescriptorIo::ReadFile(const std::string& path, std::uint64_t mostByte
   return ReadNamedFile(path, mostBytes);
 }
 
+std::optional<platform::MappedFile> DescriptorIo::MapFile(const std::string& path, std::uint64_t mostBytes) {
+  return platform::MappedFile::Map(path.c_str(), mostBytes);
+}
+
 int DescriptorIo::WriteOutput(std::string_view text) {
   if (closedAtStart_[kStandardOutput]) return EBADF;
   return platform::WriteAll(kStandardOutput, text.data(), text.size());

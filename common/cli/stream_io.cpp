@@ -34,6 +34,20 @@ InputRead StreamIo::ReadStandardInput(std::uint64_t mostBytes) {
   return {std::move(text), {}};
 }
 
+InputRead StreamIo::ReadFile(const std::string& path, std::uint64_t mostBytes) {
+  const auto faked = fakedFiles_.find(path);
+  if (faked == fakedFiles_.end()) return ReadNamedFile(path, mostBytes);
+  const FakedFile& file = faked->second;
+  if (file.error != 0) return {std::nullopt, std::generic_category().message(file.error)};
+  if (file.text.size() > mostBytes) return {std::nullopt, TooLargeReason(mostBytes), true};
+  return {file.text, {}};
+}
+
+std::optional<platform::MappedFile> StreamIo::MapFile(const std::string& path, std::uint64_t mostBytes) {
+  if (fakedFiles_.contains(path)) return std::nullopt;
+  return platform::MappedFile::Map(path.c_str(), mostBytes);
+}
+
 int StreamIo::WriteOutput(std::string_view text) {
   std::streambuf* buffer = out_.rdbuf();
   if (buffer == nullptr) return EBADF;

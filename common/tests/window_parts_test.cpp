@@ -3,6 +3,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <future>
@@ -14,6 +15,7 @@
 #include "guarded_application.h"
 #include "recording_presenter.h"
 #include "speed_button.h"
+#include "stored_settings.h"
 #include "two_image_picture.h"
 #include "version.h"
 
@@ -237,6 +239,20 @@ class FormKitTest : public QObject {
     QVERIFY(help->standardOutput.startsWith("Usage: Tool [options]\nDoes one thing.\n\n"));
     QVERIFY(help->standardOutput.contains(QRegularExpression("\\n  --bench +Opens the bench.\\n")));
     QVERIFY(help->standardOutput.contains(QRegularExpression("\\n  FILE +Files named open in the bench.")));
+  }
+
+  void storedSettingsAreTheProgramsOwnOrThoseNamed() {
+    QTemporaryDir folder;
+    QSettings::setPath(QSettings::defaultFormat(), QSettings::UserScope, folder.path());
+    const QString organisation = QCoreApplication::organizationName();
+    QCoreApplication::setOrganizationName("Kit");
+    windowparts::StoredSettings().setValue("shared/key", 1);
+    windowparts::StoredSettings("strixel", "workbench").setValue("shared/key", 2);
+    QCOMPARE(QSettings().value("shared/key").toInt(), 1);
+    QCOMPARE(QSettings("strixel", "workbench").value("shared/key").toInt(), 2);
+    QVERIFY(windowparts::StoredSettings().fileName().startsWith(folder.path() + "/Kit/"));
+    QVERIFY(windowparts::StoredSettings("strixel", "workbench").fileName().startsWith(folder.path() + "/strixel/"));
+    QCoreApplication::setOrganizationName(organisation);
   }
 };
 

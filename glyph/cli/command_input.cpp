@@ -24,8 +24,7 @@ std::optional<std::string> ReadInput(const std::optional<std::string>& file, cli
 std::optional<FontInput> ReadFontInput(const std::optional<std::string>& file, cli::CommandIo& io,
                                        CommandResult& result) {
   if (file && *file != kStandardInputName) {
-    if (auto mapped = platform::MappedFile::Map(file->c_str(), kMostInputBytes))
-      return FontInput{std::move(mapped), {}};
+    if (auto mapped = io.MapFile(*file, kMostInputBytes)) return FontInput{std::move(mapped), {}};
   }
   auto text = ReadInput(file, io, result);
   if (!text) return std::nullopt;

@@ -308,6 +308,12 @@ TEST(GlyphwrightCli, InputAboveTheLimitIsRefused) {
   std::istringstream ten("0123456789");
   cli::StreamIo tenIo(ten, unused, unused);
   EXPECT_EQ(tenIo.ReadStandardInput(10).text, "0123456789");
+  // A faked file is held to the same bound.
+  tenIo.FakeFile("eleven.txt", "01234567890");
+  const cli::InputRead faked = tenIo.ReadFile("eleven.txt", 10);
+  EXPECT_TRUE(faked.tooLarge);
+  EXPECT_EQ(faked.reason, "it holds more than 10 bytes, the most any input may hold");
+  EXPECT_EQ(tenIo.ReadFile("eleven.txt", 11).text, "01234567890");
 }
 
 // The fixture sheet of two glyphs with a gap between them.
@@ -323,6 +329,45 @@ const std::string kTable =
     "  { 0x00, 0x00, 0x00, 0x00, 0x00 }, /* 0x31 '1' */\n"
     "  { 0x79, 0x49, 0x49, 0x49, 0x4F }  /* 0x32 '2' */\n"
     "};\n";
+
+// Named files are read through the command line's inputs: files faked in
+// memory, which the system does not have, are read, and one that cannot be
+// read is reported as the system's would be.
+TEST(GlyphwrightCli, NamedFilesAreReadThroughItsInputs) {
+  // The sheet as read from standard input, but for the source it names.
+  std::string sheetOfFontTxt = RunCli({"font-export", "--format", "sheet"}, kSheet).out;
+  const std::string sourceLine = "source standard input\n";
+  ASSERT_NE(sheetOfFontTxt.find(sourceLine), std::string::npos);
+  sheetOfFontTxt.replace(sheetOfFontTxt.find(sourceLine), sourceLine.size(), "source font.txt\n");
+  const struct {
+    std::vector<std::string_view> arguments;
+    int exitCode;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {{"export", "--size", "8x5", "glyph.txt"}, 0, "{ 0x01, 0x18, 0x80, 0xAA, 0xFF } \n", ""},
+      {{"font-export", "--format", "sheet", "font.txt"}, 0, sheetOfFontTxt, ""},
+      {{"export", "--size", "8x5", "locked.txt"},
+       64,
+       "",
+       "glyphwright-cli: cannot read locked.txt: Permission denied\n"},
+      {{"font-export", "--format", "sheet", "locked.txt"},
+       64,
+       "",
+       "glyphwright-cli: cannot read locked.txt: Permission denied\n"},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in;
+    std::ostringstream out, err;
+    cli::StreamIo io(in, out, err);
+    io.FakeFile("glyph.txt", kExampleDrawing);
+    io.FakeFile("font.txt", kSheet);
+    io.FakeUnreadableFile("locked.txt", EACCES);
+    EXPECT_EQ(RunGlyphwrightCli(c.arguments, io), c.exitCode) << c.arguments[0] << " " << c.arguments.back();
+    EXPECT_EQ(out.str(), c.out) << c.arguments[0] << " " << c.arguments.back();
+    EXPECT_EQ(err.str(), c.err) << c.arguments[0] << " " << c.arguments.back();
+  }
+}
 
 TEST(GlyphwrightCli, FontExportWritesTheTable) {
   TempFolder folder;

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScrollArea>
-#include <QSettings>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
@@ -23,11 +22,13 @@
 #include "background_work.h"
 #include "character_set.h"
 #include "export_dialog.h"
-#include "file_system.h"
+#include "files.h"
+#include "font_edits.h"
 #include "font_source.h"
 #include "glyph_editor.h"
 #include "glyph_overview.h"
 #include "ink_sheet.h"
+#include "stored_settings.h"
 #include "text_preview.h"
 
 namespace glyphwright {
@@ -38,15 +39,15 @@ const char* const kPixelSizeKey = "fontWindow/pixelSize";
 const char* const kSampleKey = "fontWindow/sampleText";
 const char* const kDisplayKey = "fontWindow/display";
 const char* const kColoursKey = "fontWindow/colours";
-const char* const kSheetFilter = "Glyph sheets (*.txt);;All files (*)";
+const char* const kSheetFilter = QT_TR_NOOP("Glyph sheets (*.txt);;All files (*)");
 
 const QSize kDisplaySizes[] = {{128, 64}, {128, 32}, {84, 48}, {256, 64}};
 
 const DisplayColours& ColoursAt(int index) {
   static const DisplayColours kColours[] = {
-      {"OLED, white", Qt::white, QColor(0x10, 0x10, 0x10)},
-      {"OLED, blue", QColor(0x50, 0xB0, 0xFF), QColor(0x08, 0x08, 0x18)},
-      {"LCD, dark on green", QColor(0x20, 0x30, 0x20), QColor(0x9C, 0xBC, 0x4C)},
+      {FontWindow::tr("OLED, white"), Qt::white, QColor(0x10, 0x10, 0x10)},
+      {FontWindow::tr("OLED, blue"), QColor(0x50, 0xB0, 0xFF), QColor(0x08, 0x08, 0x18)},
+      {FontWindow::tr("LCD, dark on green"), QColor(0x20, 0x30, 0x20), QColor(0x9C, 0xBC, 0x4C)},
   };
   return kColours[std::clamp(index, 0, 2)];
 }
@@ -70,15 +71,25 @@ struct LoadedFont {
 };
 
 LoadedFont LoadFont(const std::string& path, const FontFileOptions& options) {
-  const strixel::FileRead file = strixel::ReadWholeFile(path, kMostFontSourceBytes);
+  const platform::FileRead file = platform::ReadWholeFile(path, kMostFontSourceBytes);
   if (!file.contents) return {InkFontFailed(FontFailure::Unsuitable, file.problem), false};
   const std::string_view bytes(reinterpret_cast<const char*>(file.contents->data()), file.contents->size());
   return {ReadFontSource(bytes, options), IsFontSheet(bytes)};
 }
 
+// A step's name: what it does and to which glyph ("Flip 'A'").
+QString StepOnGlyph(const QString& verb, std::uint32_t code) {
+  return FontWindow::tr("%1 %2").arg(verb, GlyphName(code));
+}
+
 QString StepOnGlyphs(const QString& verb, const std::vector<std::uint32_t>& codes) {
-  if (codes.size() == 1) return verb + " " + GlyphName(codes.front());
-  return verb + " " + QString::number(codes.size()) + " glyphs";
+  if (codes.size() == 1) return StepOnGlyph(verb, codes.front());
+  return FontWindow::tr("%1 %2 glyphs").arg(verb).arg(codes.size());
+}
+
+// A problem with a file, shown as "name: problem".
+QString ProblemWith(const QString& fileName, const std::string& problem) {
+  return FontWindow::tr("%1: %2").arg(fileName, Text(problem));
 }
 
 }  // namespace
@@ -109,8 +120,8 @@ FontWindow::FontWindow(windowparts::MessagePresenter& presenter, std::unique_ptr
   overview_ = new GlyphOverview(document_);
   editor_ = new GlyphEditor;
   preview_ = new TextPreview;
-  buildActions();
-  buildMenus();
+  createActions();
+  createMenus();
   auto* overviewScroll = new QScrollArea;
   overviewScroll->setWidget(overview_);
   searchEdit_ = new QLineEdit;
@@ -124,12 +135,12 @@ FontWindow::FontWindow(windowparts::MessagePresenter& presenter, std::unique_ptr
   leftLayout->addWidget(overviewScroll);
   auto* splitter = new QSplitter;
   splitter->addWidget(left);
-  splitter->addWidget(buildGlyphPanel());
+  splitter->addWidget(createGlyphPanel());
   splitter->setStretchFactor(0, 3);
   splitter->setStretchFactor(1, 2);
   splitter->setSizes({600, 400});
   setCentralWidget(splitter);
-  buildPreviewDock();
+  createPreviewDock();
   glyphLabel_ = new QLabel;
   fontLabel_ = new QLabel;
   statusBar()->addWidget(glyphLabel_, 1);
@@ -152,7 +163,7 @@ FontWindow::FontWindow(windowparts::MessagePresenter& presenter, std::unique_ptr
   connect(editor_, &GlyphEditor::dragEnded, this,
           [this](const InkGlyph& before, const InkGlyph& after, GlyphEditor::Drag drag) {
             const QString step = drag == GlyphEditor::Drag::Advance ? tr("Advance") : tr("Offset");
-            document_.changeGlyph(before, after, step + " " + GlyphName(after.code));
+            document_.changeGlyph(before, after, StepOnGlyph(step, after.code));
           });
   resize(1000, 720);
   showFont();
@@ -162,7 +173,7 @@ FontWindow::FontWindow(windowparts::MessagePresenter& presenter, std::unique_ptr
 
 FontWindow::~FontWindow() = default;
 
-void FontWindow::buildActions() {
+void FontWindow::createActions() {
   Actions& a = *actions_;
   const auto make = [this](const QString& text, QKeySequence keys, auto slot) {
     auto* action = new QAction(text, this);
@@ -196,7 +207,7 @@ void FontWindow::buildActions() {
   tool(tr("&Clear"), tr("Clear"), tr("Ctrl+Shift+X"), ClearInk);
 }
 
-void FontWindow::buildMenus() {
+void FontWindow::createMenus() {
   const Actions& a = *actions_;
   QMenu* file = menuBar()->addMenu(tr("&File"));
   file->addActions({a.newFont, a.open, a.save, a.saveAs});
@@ -217,7 +228,7 @@ void FontWindow::buildMenus() {
   tools->addActions(a.glyphTools);
 }
 
-QWidget* FontWindow::buildGlyphPanel() {
+QWidget* FontWindow::createGlyphPanel() {
   const auto spinBox = [this](const QString& step, int InkGlyph::*field) {
     auto* box = new QSpinBox;
     box->setRange(-static_cast<int>(kMostInkSide), static_cast<int>(kMostInkSide));
@@ -248,13 +259,13 @@ QWidget* FontWindow::buildGlyphPanel() {
   return panel;
 }
 
-void FontWindow::buildPreviewDock() {
-  QSettings settings;
+void FontWindow::createPreviewDock() {
+  QSettings settings = windowparts::StoredSettings();
   sampleEdit_ = new QLineEdit(settings.value(kSampleKey, tr("The quick brown fox 0123")).toString());
   sampleEdit_->setObjectName("SampleText");
   displayBox_ = new QComboBox;
   displayBox_->setObjectName("DisplaySize");
-  for (const QSize& size : kDisplaySizes) displayBox_->addItem(QString("%1x%2").arg(size.width()).arg(size.height()));
+  for (const QSize& size : kDisplaySizes) displayBox_->addItem(tr("%1x%2").arg(size.width()).arg(size.height()));
   displayBox_->setCurrentIndex(std::clamp(settings.value(kDisplayKey, 0).toInt(), 0, displayBox_->count() - 1));
   colourBox_ = new QComboBox;
   colourBox_->setObjectName("DisplayColours");
@@ -279,7 +290,7 @@ void FontWindow::buildPreviewDock() {
   addDockWidget(Qt::BottomDockWidgetArea, dock);
   resizeDocks({dock}, {preview_->sizeHint().height() + sampleEdit_->sizeHint().height()}, Qt::Vertical);
   connect(sampleEdit_, &QLineEdit::textChanged, this, [this](const QString& text) {
-    QSettings().setValue(kSampleKey, text);
+    windowparts::StoredSettings().setValue(kSampleKey, text);
     preview_->setText(text);
   });
   connect(displayBox_, &QComboBox::currentIndexChanged, this, &FontWindow::showDisplay);
@@ -289,7 +300,7 @@ void FontWindow::buildPreviewDock() {
 }
 
 void FontWindow::showDisplay() {
-  QSettings settings;
+  QSettings settings = windowparts::StoredSettings();
   settings.setValue(kDisplayKey, displayBox_->currentIndex());
   settings.setValue(kColoursKey, colourBox_->currentIndex());
   preview_->setDisplay(kDisplaySizes[std::max(0, displayBox_->currentIndex())], ColoursAt(colourBox_->currentIndex()));
@@ -343,7 +354,7 @@ void FontWindow::updateTitle() {
   const QString path = document_.path();
   QString name = path.isEmpty() ? Text(document_.font().name) : QFileInfo(path).fileName();
   if (name.isEmpty()) name = tr("Untitled");
-  setWindowTitle(name + "[*] - " + tr("Glyphwright Font Editor"));
+  setWindowTitle(tr("%1[*] - Glyphwright Font Editor").arg(name));
   setWindowModified(!document_.undoStack().isClean());
 }
 
@@ -352,7 +363,7 @@ void FontWindow::editGlyph(const QString& stepName, const std::function<void(Ink
   if (!before) return;
   InkGlyph after = *before;
   edit(after);
-  document_.changeGlyph(*before, after, stepName + " " + GlyphName(before->code), continues);
+  document_.changeGlyph(*before, after, StepOnGlyph(stepName, before->code), continues);
 }
 
 void FontWindow::changeMetric(const QString& stepName, int InkGlyph::*field, int value) {
@@ -375,7 +386,7 @@ std::optional<FontFileOptions> FontWindow::askFontOptions(const QString& path) {
   const QByteArray start = file.open(QIODevice::ReadOnly) ? file.read(4) : QByteArray();
   FontFileOptions options;
   if (!IsScalableFont(std::string_view(start.constData(), static_cast<std::size_t>(start.size())))) return options;
-  QSettings settings;
+  QSettings settings = windowparts::StoredSettings();
   options.pixelSize =
       questions_->askPixelSize(QFileInfo(path).fileName(), settings.value(kPixelSizeKey, kDefaultPixelSize).toInt());
   if (!options.pixelSize) return std::nullopt;
@@ -391,7 +402,7 @@ bool FontWindow::openFont(const QString& path) {
   if (!loading_->run([loaded, localPath, options] { *loaded = LoadFont(localPath, *options); })) return false;
   const QString fileName = QFileInfo(path).fileName();
   if (!loaded->font.font) {
-    presenter_.ShowErrorMessage(fileName + ": " + Text(loaded->font.message));
+    presenter_.ShowErrorMessage(ProblemWith(fileName, loaded->font.message));
     return false;
   }
   InkFont& font = *loaded->font.font;
@@ -405,9 +416,9 @@ bool FontWindow::openFont(const QString& path) {
 void FontWindow::newCellFont(GlyphSize cell) { document_.reset(EmptyCellFont(cell), cell, {}); }
 
 bool FontWindow::writeFile(const QString& path, const std::string& bytes) {
-  const strixel::FileWrite written = strixel::ReplaceFileContents(
+  const platform::FileWrite written = platform::ReplaceFileContents(
       QFile::encodeName(path).toStdString(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-  if (!written.written) presenter_.ShowErrorMessage(QFileInfo(path).fileName() + ": " + Text(written.problem));
+  if (!written.written) presenter_.ShowErrorMessage(ProblemWith(QFileInfo(path).fileName(), written.problem));
   return written.written;
 }
 
@@ -447,22 +458,14 @@ bool FontWindow::addGlyphs(const QString& list) {
     presenter_.ShowErrorMessage(tr("The characters '%1': %2").arg(list, Text(problem)));
     return false;
   }
-  const InkFont& font = document_.font();
-  std::vector<std::uint32_t> added;
-  for (const std::uint32_t code : asked.Codes()) {
-    if (document_.indexOf(code) >= 0) continue;
-    if (font.glyphs.size() + added.size() >= kMostInkGlyphs) {
-      presenter_.ShowErrorMessage(tr("A font holds %1 glyphs at most.").arg(kMostInkGlyphs));
-      return false;
-    }
-    added.push_back(code);
+  GlyphAddition addition = BlankGlyphsToAdd(document_.font(), document_.cell(), asked.Codes());
+  if (addition.outcome == GlyphAdding::TooManyGlyphs) {
+    presenter_.ShowErrorMessage(tr("A font holds %1 glyphs at most.").arg(kMostInkGlyphs));
+    return false;
   }
-  if (added.empty()) return true;
-  // The character set's codes ascend, as the step wants them.
-  std::vector<InkGlyph> blanks;
-  blanks.reserve(added.size());
-  for (const std::uint32_t code : added) blanks.push_back(BlankGlyph(code, font, document_.cell()));
-  document_.changeGlyphs({}, std::move(blanks), document_.cell(), StepOnGlyphs(tr("Add"), added));
+  if (addition.glyphs.empty()) return true;
+  const std::vector<std::uint32_t> added = CodesOfGlyphs(addition.glyphs);
+  document_.changeGlyphs({}, std::move(addition.glyphs), document_.cell(), StepOnGlyphs(tr("Add"), added));
   overview_->setCurrent(document_.indexOf(added.front()));
   return true;
 }
@@ -470,24 +473,10 @@ bool FontWindow::addGlyphs(const QString& list) {
 void FontWindow::deleteSelectedGlyphs() {
   const QList<int> selection = overview_->selection();
   if (selection.isEmpty()) return;
-  const InkFont& font = document_.font();
-  std::vector<std::uint32_t> deleted;
-  std::vector<InkGlyph> removed;
-  for (const int index : selection) {
-    removed.push_back(font.glyphs[static_cast<std::size_t>(index)]);
-    deleted.push_back(removed.back().code);
-  }
-  document_.changeGlyphs(std::move(removed), {}, cellSizeAfterDeleting(selection), StepOnGlyphs(tr("Delete"), deleted));
-}
-
-std::optional<GlyphSize> FontWindow::cellSizeAfterDeleting(const QList<int>& selection) const {
-  // A font of cells stays one; another may become one when the glyphs that
-  // were no cells go.
-  if (document_.cell()) return document_.cell();
-  InkFont rest = document_.font();
-  for (auto index = selection.rbegin(); index != selection.rend(); ++index)
-    rest.glyphs.erase(rest.glyphs.begin() + *index);
-  return rest.glyphs.empty() ? std::nullopt : CellSizeOf(rest);
+  GlyphDeletion deletion =
+      GlyphsToDelete(document_.font(), document_.cell(), std::vector<std::size_t>(selection.begin(), selection.end()));
+  const std::vector<std::uint32_t> deleted = CodesOfGlyphs(deletion.removed);
+  document_.changeGlyphs(std::move(deletion.removed), {}, deletion.cellAfter, StepOnGlyphs(tr("Delete"), deleted));
 }
 
 bool FontWindow::resizeCells(GlyphSize cell) {

@@ -62,10 +62,10 @@ class FontWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void buildActions();
-  void buildMenus();
-  QWidget* buildGlyphPanel();
-  void buildPreviewDock();
+  void createActions();
+  void createMenus();
+  QWidget* createGlyphPanel();
+  void createPreviewDock();
   void open();
   bool save();
   bool saveAs();
@@ -83,8 +83,6 @@ class FontWindow : public QMainWindow {
   void showDisplay();
   void updateTitle();
   bool writeFile(const QString& path, const std::string& bytes);
-  // The cells of the font once the selected glyphs are deleted.
-  std::optional<GlyphSize> cellSizeAfterDeleting(const QList<int>& selection) const;
   // What reading the file takes: a pixel size, for a scalable font, asked
   // of the user. Nothing when the user said no.
   std::optional<FontFileOptions> askFontOptions(const QString& path);

@@ -34,9 +34,9 @@ GlyphWindow::GlyphWindow(windowparts::MessagePresenter& messagePresenter, QWidge
 
   importButton = new windowparts::SpeedButton(this);
   exportButton = new windowparts::SpeedButton(this);
-  size8x5Radio = new QRadioButton(layout.size8x5Radio.text, this);
-  size16x8Radio = new QRadioButton(layout.size16x8Radio.text, this);
-  textBox = new QPlainTextEdit(layout.textBox.text, this);
+  size8x5Radio = new QRadioButton(tr(layout.size8x5Radio.text), this);
+  size16x8Radio = new QRadioButton(tr(layout.size16x8Radio.text), this);
+  textBox = new QPlainTextEdit(tr(layout.textBox.text), this);
   windowparts::PlaceStoredControl(*importButton, layout.importButton);
   windowparts::PlaceStoredControl(*exportButton, layout.exportButton);
   windowparts::PlaceStoredControl(*size8x5Radio, layout.size8x5Radio);
@@ -59,10 +59,10 @@ GlyphWindow::GlyphWindow(windowparts::MessagePresenter& messagePresenter, QWidge
   // A grid is built when its size becomes checked, by the user or the
   // program, and never when the checked one is clicked again.
   connect(size8x5Radio, &QRadioButton::toggled, this, [this](bool checked) {
-    if (checked) buildGrid(GlyphSize::Size8x5);
+    if (checked) createGrid(GlyphSize::Size8x5);
   });
   connect(size16x8Radio, &QRadioButton::toggled, this, [this](bool checked) {
-    if (checked) buildGrid(GlyphSize::Size16x8);
+    if (checked) createGrid(GlyphSize::Size16x8);
   });
 }
 
@@ -86,7 +86,7 @@ void GlyphWindow::toggleCell(int row, int column) {
   pressed->setFillColour(ColourOf(!ShowsBlack(pressed->fillColour())));
 }
 
-void GlyphWindow::buildGrid(GlyphSize size) {
+void GlyphWindow::createGrid(GlyphSize size) {
   for (auto& column : cells) {
     for (GlyphCell* old : column) delete old;
   }

@@ -41,7 +41,7 @@ class GlyphWindow : public QWidget {
  private:
   GlyphSize selectedSize() const;
   // A new grid of white cells for the size, in place of the old one.
-  void buildGrid(GlyphSize size);
+  void createGrid(GlyphSize size);
   CellGrid readCells() const;
   void writeCells(const CellGrid& grid);
   // The text box's text as the import reads it: one byte a character,

@@ -1,6 +1,7 @@
 #include "font_window.h"
 #include "glyph_window.h"
 #include "glyphwright_start.h"
+#include "interrupt_cleanup.h"
 #include "window_program.h"
 
 namespace {
@@ -17,6 +18,9 @@ int ShowFontWindow(QApplication& application, windowparts::MessagePresenter& pre
                    const glyphwright::GlyphwrightStart& start) {
   // The font window remembers its pixel size, sample text and display.
   QCoreApplication::setOrganizationName("Strixel");
+  // It saves a font through a temporary file, which an interrupt takes
+  // with it.
+  platform::EndProcessOnInterrupt();
   glyphwright::FontWindow window(presenter);
   if (start.newCell) window.newCellFont(*start.newCell);
   window.show();

@@ -11,7 +11,7 @@ const QColor kMarkColour(0xE0, 0x20, 0x20);
 }  // namespace
 
 TextPreview::TextPreview(QWidget* parent)
-    : QWidget(parent), colours_{"OLED, white", Qt::white, QColor(0x10, 0x10, 0x10)} {
+    : QWidget(parent), colours_{tr("OLED, white"), Qt::white, QColor(0x10, 0x10, 0x10)} {
   setObjectName("TextPreview");
   render();
 }

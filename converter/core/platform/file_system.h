@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files.h"
 #include "text_sink.h"
 
 namespace strixel {
@@ -32,24 +33,15 @@ FileOpening OpenForReading(const std::string& path);
 // links, "./" or another name of the same file.
 bool NameSameFile(const std::string& first, const std::string& second);
 
-struct FileRead {
-  std::optional<std::vector<std::uint8_t>> contents;
-  std::string problem;
-};
+// Whole files are read and replaced by the layer both tools share.
+using platform::FileRead;
+using platform::FileWrite;
+using platform::ReadWholeFile;
+using platform::ReplaceFileContents;
 
-// The whole of a regular file, refused beyond `mostBytes`.
-FileRead ReadWholeFile(const std::string& path, std::uint64_t mostBytes);
-
-struct FileWrite {
-  bool written = false;
-  std::string problem;  // why not: "Permission denied"
-};
-
-// New contents for the file at `path` (following a symbolic link to its
-// target), written piece by piece beside it under a temporary name, so that
-// the old file stays as it was unless the new contents were written,
-// flushed and closed in full. No temporary file outlives a replacement that
-// is not committed, nor an interrupt.
+// New contents for a file, written as platform::FileReplacement writes them
+// (no temporary file outlives a replacement that is not committed, nor an
+// interrupt), taken as the sink a declaration is written into.
 class FileReplacement : public TextSink {
  public:
   virtual FileWrite Commit() = 0;
@@ -62,8 +54,5 @@ struct ReplacementStart {
 };
 
 ReplacementStart BeginReplacement(const std::string& path);
-
-// The whole of `size` bytes in place of the file, as above.
-FileWrite ReplaceFileContents(const std::string& path, const std::uint8_t* data, std::uint64_t size);
 
 }  // namespace strixel

@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +24,7 @@
 #include "glyphwright_start.h"
 #include "ink_sheet.h"
 #include "recording_presenter.h"
+#include "stored_settings.h"
 #include "text_preview.h"
 #include "text_render.h"
 #include "u8g2_font.h"
@@ -463,7 +463,7 @@ class FontWindowTest : public QObject {
     QFETCH(QString, kind);
     QFETCH(QList<int>, suggested);
     QFETCH(int, pixelSize);
-    QSettings().remove("fontWindow/pixelSize");
+    windowparts::StoredSettings().remove("fontWindow/pixelSize");
     QString path = sheetPath_;
     if (kind == "bdf") {
       path = folder_->filePath("tiny.bdf");

@@ -5,9 +5,9 @@
 #include <csignal>
 #include <cstring>
 
-#include "interrupts.h"
+#include "interrupt_cleanup.h"
 
-namespace strixel {
+namespace platform {
 namespace {
 
 constexpr int kInterruptSignals[] = {SIGINT, SIGTERM, SIGHUP};
@@ -79,4 +79,4 @@ void EndAsInterrupted(int signalNumber) {
   ::_exit(128 + signalNumber);
 }
 
-}  // namespace strixel
+}  // namespace platform
