@@ -46,6 +46,7 @@
 #include "interrupts.h"
 #include "job_report.h"
 #include "shell_words.h"
+#include "stored_settings.h"
 
 namespace strixel {
 
@@ -83,20 +84,6 @@ constexpr char kSettingsApplication[] = "workbench";
 constexpr char kSettingsGroup[] = "pictures";
 constexpr char kOutputKey[] = "output";
 constexpr char kSharedSettingsKey[] = "sharedSettings";
-// What each picture keeps for itself under one shared set: the arrays of
-// two pictures cannot share a name, nor their headers a file.
-constexpr std::array kOwnSettings{"name"};
-
-// The shared settings with what a picture keeps for itself.
-SettingValues SharedSettingValues(const SettingValues& shared, const SettingValues& own) {
-  SettingValues values = shared;
-  for (const char* option : kOwnSettings) {
-    values.erase(option);
-    if (const auto kept = own.find(option); kept != own.end()) values.insert(*kept);
-  }
-  return values;
-}
-
 const char* GroupTitle(SettingGroup group) {
   switch (group) {
     case SettingGroup::SizeAndPlacement: return "Size and placement";
@@ -124,6 +111,37 @@ QString CommandLineOf(const std::vector<std::string>& words) {
 QString SettingsKey(const QString& path) {
   return QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath()));
 }
+
+QSettings StoredSettings() { return windowparts::StoredSettings(kSettingsOrganisation, kSettingsApplication); }
+
+// Each picture's settings under its file's key.
+class StoredPictureSettings : public SettingsStore {
+ public:
+  std::optional<SessionPicture> Recall(const std::string& path) const override {
+    QSettings settings = StoredSettings();
+    settings.beginGroup(kSettingsGroup);
+    const QVariantMap stored = settings.value(SettingsKey(Local(path))).toMap();
+    if (stored.isEmpty()) return std::nullopt;
+    SessionPicture picture{path, {}, {}};
+    for (auto entry = stored.begin(); entry != stored.end(); ++entry) {
+      if (entry.key() == kOutputKey) {
+        picture.output = Local(entry.value().toString());
+      } else if (FindSettingRow(entry.key().toStdString()) != nullptr) {
+        picture.values[entry.key().toStdString()] = Local(entry.value().toString());
+      }
+    }
+    return picture;
+  }
+
+  void Remember(const SessionPicture& picture) override {
+    QVariantMap stored;
+    for (const auto& [option, value] : picture.values) stored.insert(QString::fromStdString(option), Local(value));
+    stored.insert(kOutputKey, Local(picture.output));
+    QSettings settings = StoredSettings();
+    settings.beginGroup(kSettingsGroup);
+    settings.setValue(SettingsKey(Local(picture.path)), stored);
+  }
+};
 
 SettingControl FlagControl(const SettingRow& row, QWidget* parent) {
   auto* box = new QCheckBox(Utf8(row.label), parent);
@@ -207,6 +225,8 @@ SettingControl ControlFor(const SettingRow& row, QWidget* parent) {
 WorkbenchWindow::WorkbenchWindow(windowparts::MessagePresenter& messagePresenter, QWidget* parent)
     : QMainWindow(parent),
       presenter_(messagePresenter),
+      store_(std::make_unique<StoredPictureSettings>()),
+      session_(*store_),
       controls_(std::make_unique<SettingControls>()),
       pasteFolder_(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/pasted") {
   setObjectName("Workbench");
@@ -254,10 +274,8 @@ void WorkbenchWindow::createActions() {
   closeAction_ = make("&Close", "close", QKeySequence::Close);
   shareSettingsAction_ = make("&Same Settings for All Pictures", "shareSettings", QKeySequence());
   shareSettingsAction_->setCheckable(true);
-  {
-    QSettings settings(QSettings::defaultFormat(), QSettings::UserScope, kSettingsOrganisation, kSettingsApplication);
-    shareSettingsAction_->setChecked(settings.value(kSharedSettingsKey, false).toBool());
-  }
+  shareSettingsAction_->setChecked(StoredSettings().value(kSharedSettingsKey, false).toBool());
+  session_.SetSharedSettings(shareSettingsAction_->isChecked(), -1);
   connect(openAction_, &QAction::triggered, this, &WorkbenchWindow::choosePictures);
   connect(pasteAction_, &QAction::triggered, this, &WorkbenchWindow::pasteFromClipboard);
   connect(convertAction_, &QAction::triggered, this, &WorkbenchWindow::convert);
@@ -468,22 +486,17 @@ void WorkbenchWindow::connectControls() {
   connect(frameTimer_, &QTimer::timeout, this, &WorkbenchWindow::showNextFrame);
 }
 
-WorkbenchWindow::Picture* WorkbenchWindow::current() {
-  const int row = pictureList_->currentRow();
-  return row >= 0 && row < static_cast<int>(pictures_.size()) ? &pictures_[static_cast<std::size_t>(row)] : nullptr;
-}
+int WorkbenchWindow::currentIndex() const { return pictureList_->currentRow(); }
 
-const WorkbenchWindow::Picture* WorkbenchWindow::current() const {
-  return const_cast<WorkbenchWindow*>(this)->current();
-}
+const SessionPicture* WorkbenchWindow::current() const { return session_.Picture(currentIndex()); }
 
 bool WorkbenchWindow::isWorking() const { return background_->isRunning(); }
 
-int WorkbenchWindow::pictureCount() const { return static_cast<int>(pictures_.size()); }
+int WorkbenchWindow::pictureCount() const { return static_cast<int>(session_.Pictures().size()); }
 
 QString WorkbenchWindow::currentPicture() const {
-  const Picture* picture = current();
-  return picture != nullptr ? picture->path : QString();
+  const SessionPicture* picture = current();
+  return picture != nullptr ? Local(picture->path) : QString();
 }
 
 void WorkbenchWindow::openPictures(const QStringList& paths) {
@@ -498,74 +511,30 @@ void WorkbenchWindow::openPictures(const QStringList& paths) {
 // A picture already in the list keeps its place and its settings.
 int WorkbenchWindow::addPicture(const QString& path) {
   const QString absolute = QFileInfo(path).absoluteFilePath();
-  const auto listed = std::find_if(pictures_.begin(), pictures_.end(),
-                                   [&](const Picture& picture) { return picture.path == absolute; });
-  if (listed != pictures_.end()) return static_cast<int>(listed - pictures_.begin());
-  pictures_.push_back(recalledPicture(path));
-  // A picture that comes while the settings are shared takes them.
-  if (sharesSettings() && pictures_.size() > 1) {
-    Picture& added = pictures_.back();
-    added.values = SharedSettingValues(pictures_.front().values, added.values);
-    rememberSettings(added);
-  }
+  const int count = pictureCount();
+  const int row = session_.Add(Local(absolute));
+  if (row < count) return row;
   auto* item = new QListWidgetItem(QFileInfo(path).fileName(), pictureList_);
   item->setToolTip(absolute);
-  return pictureCount() - 1;
-}
-
-WorkbenchWindow::Picture WorkbenchWindow::recalledPicture(const QString& path) const {
-  Picture picture{QFileInfo(path).absoluteFilePath(), InitialSettingValues(), {}};
-  QSettings settings(QSettings::defaultFormat(), QSettings::UserScope, kSettingsOrganisation, kSettingsApplication);
-  settings.beginGroup(kSettingsGroup);
-  const QVariantMap stored = settings.value(SettingsKey(path)).toMap();
-  if (stored.isEmpty()) return picture;
-  picture.values.clear();
-  for (auto entry = stored.begin(); entry != stored.end(); ++entry) {
-    if (entry.key() == kOutputKey) {
-      picture.output = entry.value().toString();
-    } else if (FindSettingRow(entry.key().toStdString()) != nullptr) {
-      picture.values[entry.key().toStdString()] = Local(entry.value().toString());
-    }
-  }
-  return picture;
-}
-
-void WorkbenchWindow::rememberSettings(const Picture& picture) const {
-  QVariantMap stored;
-  for (const auto& [option, value] : picture.values) stored.insert(QString::fromStdString(option), Local(value));
-  stored.insert(kOutputKey, picture.output);
-  QSettings settings(QSettings::defaultFormat(), QSettings::UserScope, kSettingsOrganisation, kSettingsApplication);
-  settings.beginGroup(kSettingsGroup);
-  settings.setValue(SettingsKey(picture.path), stored);
+  return row;
 }
 
 bool WorkbenchWindow::sharesSettings() const { return shareSettingsAction_->isChecked(); }
 
-// Sharing starts from the selected picture's settings; each picture keeps
-// the settings it then has when sharing ends.
 void WorkbenchWindow::setSharedSettings(bool shared) {
   // The action's toggle comes back here with the state set.
   if (shareSettingsAction_->isChecked() != shared) return shareSettingsAction_->setChecked(shared);
-  QSettings settings(QSettings::defaultFormat(), QSettings::UserScope, kSettingsOrganisation, kSettingsApplication);
-  settings.setValue(kSharedSettingsKey, shared);
-  if (const Picture* picture = current(); shared && picture != nullptr) shareSettingsOf(*picture);
-}
-
-void WorkbenchWindow::shareSettingsOf(const Picture& source) {
-  for (Picture& picture : pictures_) {
-    if (&picture == &source) continue;
-    picture.values = SharedSettingValues(source.values, picture.values);
-    rememberSettings(picture);
-  }
+  StoredSettings().setValue(kSharedSettingsKey, shared);
+  session_.SetSharedSettings(shared, currentIndex());
 }
 
 // Puts the picture's settings into the controls; no control's change is
 // taken for an edit meanwhile.
 void WorkbenchWindow::showPicture(int index) {
-  const Picture* picture = index >= 0 && index < pictureCount() ? &pictures_[static_cast<std::size_t>(index)] : nullptr;
+  const SessionPicture* picture = session_.Picture(index);
   showValues(picture != nullptr ? picture->values : InitialSettingValues());
   showingPicture_ = true;
-  outputEdit_->setText(picture != nullptr ? picture->output : QString());
+  outputEdit_->setText(picture != nullptr ? Local(picture->output) : QString());
   showingPicture_ = false;
   for (QAction* action : {convertAction_, checkAction_, detectAction_, copyCommandAction_})
     action->setEnabled(picture != nullptr);
@@ -592,65 +561,32 @@ SettingValues WorkbenchWindow::shownValues() const {
   return values;
 }
 
-// A profile chosen puts what it gives into the rows it decides, so that
-// they show it, and so that with the profile taken away again its form is
-// where the user goes on from.
 void WorkbenchWindow::settingsEdited() {
-  Picture* picture = current();
-  if (showingPicture_ || picture == nullptr) return;
-  const auto profileOf = [](const SettingValues& values) {
-    const auto found = values.find("profile");
-    return found == values.end() ? std::string() : found->second;
-  };
-  const std::string profileBefore = profileOf(picture->values);
-  picture->values = shownValues();
-  const std::string profile = profileOf(picture->values);
-  if (!profile.empty() && profile != profileBefore) {
-    for (const auto& [option, value] : ProfileSettingValues(profile)) picture->values[option] = value;
-    std::erase_if(picture->values, [](const auto& entry) { return entry.second.empty(); });
-    showValues(picture->values);
-  }
-  picture->output = outputEdit_->text();
-  rememberSettings(*picture);
-  if (sharesSettings()) shareSettingsOf(*picture);
+  if (showingPicture_ || current() == nullptr) return;
+  const SettingValues shown = shownValues();
+  session_.Edit(currentIndex(), shown, Local(outputEdit_->text()));
+  // A profile chosen filled the rows it decides.
+  if (current()->values != shown) showValues(current()->values);
   updateEnabledRows();
   schedulePreview();
 }
 
-// A row the chosen profile decides, or one that yields to a setting given,
-// is shown but cannot be changed.
 void WorkbenchWindow::updateEnabledRows() {
-  const Picture* picture = current();
-  const SettingValues values = picture != nullptr ? picture->values : InitialSettingValues();
-  for (SettingControl& control : controls_->rows) {
-    SettingValues probe = values;
-    probe[std::string(control.row->option)] = control.row->control == SettingControlKind::Flag ? "1" : "x";
-    const bool enabled = picture != nullptr && IsGiven(*control.row, probe);
-    control.widget->setEnabled(enabled);
-    if (control.label != nullptr) control.label->setEnabled(enabled);
+  const std::vector<bool> enabled = session_.EnabledRows(currentIndex());
+  for (std::size_t row = 0; row < controls_->rows.size(); ++row) {
+    SettingControl& control = controls_->rows[row];
+    control.widget->setEnabled(enabled[row]);
+    if (control.label != nullptr) control.label->setEnabled(enabled[row]);
   }
-  outputEdit_->setEnabled(picture != nullptr);
+  outputEdit_->setEnabled(current() != nullptr);
 }
 
-SettingsJob WorkbenchWindow::currentJob() const {
-  const Picture* picture = current();
-  if (picture == nullptr) return {};
-  // Without an output file the declaration goes to standard output.
-  const std::string output = picture->output.isEmpty() ? std::string("-") : Local(picture->output);
-  return JobOfSettings(picture->values, SettingsPart::All, JobMode::Convert, {Local(picture->path), output});
-}
+SettingsJob WorkbenchWindow::currentJob() const { return session_.ConversionJob(currentIndex()); }
 
 std::vector<std::string> WorkbenchWindow::currentArguments() const { return currentJob().words; }
 
 SettingsJob WorkbenchWindow::allPicturesJob(const QString& header) const {
-  const Picture* picture = current();
-  if (picture == nullptr) return {};
-  // The arrays are named from their files: one name cannot serve them all.
-  SettingValues values = picture->values;
-  values.erase("name");
-  std::vector<std::string> sources;
-  for (const Picture& listed : pictures_) sources.push_back(Local(listed.path));
-  return JobOfSettings(values, SettingsPart::All, JobMode::Convert, std::move(sources), Local(header));
+  return session_.AllPicturesJob(currentIndex(), Local(header));
 }
 
 std::vector<std::string> WorkbenchWindow::allPicturesArguments(const QString& header) const {
@@ -781,7 +717,7 @@ void WorkbenchWindow::showNextFrame() {
   const std::vector<std::uint32_t>& delays = shownPreview_->delays;
   const auto place = static_cast<std::size_t>(next);
   const std::uint32_t delay = place < delays.size() ? delays[place] : 0;
-  frameTimer_->start(std::chrono::milliseconds(delay < 2 ? 100 : std::int64_t{delay} * 10));
+  frameTimer_->start(std::chrono::milliseconds(FrameMilliseconds(delay)));
 }
 
 const QImage& WorkbenchWindow::displayImage() const { return shownImage_; }
@@ -804,8 +740,8 @@ void WorkbenchWindow::chooseOutput() {
 }
 
 QString WorkbenchWindow::chooseHeader() {
-  const Picture* picture = current();
-  return QFileDialog::getOpenFileName(this, "Header", picture != nullptr ? picture->output : QString(),
+  const SessionPicture* picture = current();
+  return QFileDialog::getOpenFileName(this, "Header", picture != nullptr ? Local(picture->output) : QString(),
                                       "C header (*.h);;C file (*.c);;All files (*)");
 }
 
@@ -844,10 +780,10 @@ void WorkbenchWindow::dropEvent(QDropEvent* event) {
 }
 
 void WorkbenchWindow::convert() {
-  Picture* picture = current();
-  if (picture == nullptr) return;
-  if (picture->output.isEmpty()) chooseOutput();
-  if (picture->output.isEmpty()) return;
+  if (current() == nullptr) return;
+  // Choosing the file is an edit of the picture's settings.
+  if (current()->output.empty()) chooseOutput();
+  if (current()->output.empty()) return;
   const std::optional<JobReport> run = runInBackground(currentJob());
   if (!run) return;
   const QString message = QString::fromLocal8Bit(run->messages).trimmed();
@@ -861,17 +797,13 @@ void WorkbenchWindow::convertAllInto(const QString& header) {
 }
 
 void WorkbenchWindow::checkHeader(const QString& headerFile) {
-  const Picture* picture = current();
-  if (picture == nullptr) return;
-  runReport(
-      JobOfSettings(picture->values, SettingsPart::All, JobMode::Check, {Local(picture->path), Local(headerFile)}));
+  if (current() == nullptr) return;
+  runReport(session_.CheckJob(currentIndex(), Local(headerFile)));
 }
 
 void WorkbenchWindow::detectForm(const QString& headerFile) {
-  const Picture* picture = current();
-  if (picture == nullptr) return;
-  runReport(JobOfSettings(picture->values, SettingsPart::PictureAndName, JobMode::Detect,
-                          {Local(picture->path), Local(headerFile)}));
+  if (current() == nullptr) return;
+  runReport(session_.DetectJob(currentIndex(), Local(headerFile)));
 }
 
 // What the mode printed, both streams, under the command line that prints

@@ -11,6 +11,7 @@
 
 #include "job_report.h"
 #include "message_presenter.h"
+#include "workbench_session.h"
 #include "workbench_settings.h"
 
 class QAction;
@@ -102,12 +103,6 @@ class WorkbenchWindow : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  struct Picture {
-    QString path;
-    SettingValues values;
-    QString output;
-  };
-
   void createActions();
   void createMenus();
   QWidget* createSettingsPane();
@@ -116,16 +111,13 @@ class WorkbenchWindow : public QMainWindow {
   void connectControls();
 
   int addPicture(const QString& path);
-  Picture* current();
-  const Picture* current() const;
+  int currentIndex() const;
+  const SessionPicture* current() const;
   void showPicture(int index);
   void showValues(const SettingValues& values);
   SettingValues shownValues() const;
   void settingsEdited();
   void updateEnabledRows();
-  void rememberSettings(const Picture& picture) const;
-  void shareSettingsOf(const Picture& source);
-  Picture recalledPicture(const QString& path) const;
 
   void schedulePreview();
   void startPreview();
@@ -143,7 +135,8 @@ class WorkbenchWindow : public QMainWindow {
   std::optional<JobReport> runInBackground(const SettingsJob& settings);
 
   windowparts::MessagePresenter& presenter_;
-  std::vector<Picture> pictures_;
+  std::unique_ptr<SettingsStore> store_;
+  WorkbenchSession session_;
   std::unique_ptr<SettingControls> controls_;
   bool showingPicture_ = false;
 
