@@ -648,6 +648,10 @@ FontText WriteGfxFont(const InkFont& font, const std::string& name) {
   return {std::move(text), FontFailure::None, {}};
 }
 
-InkFontResult ReadGfxFont(std::string_view text) { return GfxReader(text).Read(); }
+InkFontResult ReadGfxFont(std::string_view text, std::optional<int> pixelSize) {
+  InkFontResult result = GfxReader(text).Read();
+  if (result.font && pixelSize) result.font->pixelSize = *pixelSize;
+  return result;
+}
 
 }  // namespace glyphwright
