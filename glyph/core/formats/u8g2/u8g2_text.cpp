@@ -126,12 +126,6 @@ FontDataRead ReadFontData(std::string_view text) {
   return {std::move(data), {}};
 }
 
-std::string PlaceOf(const ctext::TextProblem& problem) {
-  if (problem.position.line == 0) return problem.what;
-  return "line " + std::to_string(problem.position.line) + ", column " + std::to_string(problem.position.column) +
-         ": " + problem.what;
-}
-
 }  // namespace
 
 std::string U8g2FontText(std::span<const std::uint8_t> bytes, std::string_view name, std::size_t glyphCount) {
@@ -165,7 +159,7 @@ FontText WriteU8g2Font(const InkFont& font, std::string_view name) {
 
 InkFontResult ReadU8g2Font(std::string_view text) {
   FontDataRead data = ReadFontData(text);
-  if (!data.data) return InkFontFailed(FontFailure::Malformed, PlaceOf(data.problem));
+  if (!data.data) return InkFontFailed(FontFailure::Malformed, ctext::ProblemText(data.problem));
   return ReadU8g2Bytes(data.data->bytes, data.data->name.empty() ? "u8g2" : data.data->name);
 }
 
