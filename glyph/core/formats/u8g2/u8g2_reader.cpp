@@ -259,7 +259,7 @@ void FillFontMeasures(InkFont& font) {
     font.ascent = std::max(font.ascent, glyph.yOffset + glyph.height);
     font.descent = std::max(font.descent, -glyph.yOffset);
   }
-  font.lineHeight = font.ascent + font.descent;
+  font.lineHeight = LineHeightOf(font.ascent, font.descent);
   font.pixelSize = std::clamp(font.lineHeight, 1, kMostPixelSize);
 }
 
