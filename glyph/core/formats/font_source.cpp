@@ -48,7 +48,8 @@ std::optional<InkFontResult> ReadCellSheet(std::string_view text) {
 
 InkFontResult ReadSheetFont(std::string_view bytes, const FontFileOptions& options) {
   std::optional<InkFontResult> sheet = IsInkSheet(bytes) ? ReadInkSheet(bytes) : ReadCellSheet(bytes);
-  if (!sheet) return InkFontFailed(FontFailure::Malformed, "its first line is neither a sheet's font line nor a code's");
+  if (!sheet)
+    return InkFontFailed(FontFailure::Malformed, "its first line is neither a sheet's font line nor a code's");
   InkFontResult result = std::move(*sheet);
   if (!result.font) return result;
   if (options.pixelSize && *options.pixelSize != result.font->pixelSize) {
