@@ -15,6 +15,22 @@ TextProblem TooDeep(const CToken& brace) {
 
 TextProblem UnclosedCommentProblem(const CToken& comment) { return {comment.position, "the comment is never closed"}; }
 
+TextProblem UnclosedBraceProblem(const CToken& open) { return {open.position, "the brace is never closed"}; }
+
+TextProblem MissingCommaProblem(const CToken& token) {
+  return {token.position, "expected ',' or '}', not " + Quote(token.text)};
+}
+
+std::string NoOpeningBrace(std::string_view what, const CToken& token) {
+  return "expected '{' to open " + std::string(what) + ", found " + Quote(token.text);
+}
+
+std::string ProblemText(const TextProblem& problem) {
+  if (problem.position.line == 0) return problem.what;
+  return "line " + std::to_string(problem.position.line) + ", column " + std::to_string(problem.position.column) +
+         ": " + problem.what;
+}
+
 std::string Quote(std::string_view text) {
   std::string quoted = "'";
   quoted += text;
@@ -43,15 +59,13 @@ std::optional<TextProblem> ReadBraceList(CTokenizer& tokens, const CToken& open,
     const CToken token = tokens.Next();
     std::optional<TextProblem> problem;
     if (token.kind == TokenKind::UnclosedComment) return UnclosedCommentProblem(token);
-    if (token.kind == TokenKind::End) return TextProblem{opened.back().position, "the brace is never closed"};
+    if (token.kind == TokenKind::End) return UnclosedBraceProblem(opened.back());
     if (token.kind == TokenKind::CloseBrace) {
       problem = visitor.Close(token, opened.size());
       opened.pop_back();
       elementDue = false;
     } else if (!elementDue) {
-      if (token.kind != TokenKind::Comma) {
-        return TextProblem{token.position, "expected ',' or '}', not " + Quote(token.text)};
-      }
+      if (token.kind != TokenKind::Comma) return MissingCommaProblem(token);
       elementDue = true;
     } else if (token.kind == TokenKind::OpenBrace) {
       if (opened.size() == kMostBraceDepth) return TooDeep(token);

@@ -45,6 +45,18 @@ std::optional<TextProblem> ReadBraceList(CTokenizer& tokens, const CToken& open,
 // The problem of an unclosed comment, where it starts.
 TextProblem UnclosedCommentProblem(const CToken& comment);
 
+// The grammar's faults in its one wording, for the readers that walk lists
+// of their own, whose elements take more than one token (GFX's casts and
+// signs): a list never closed, where it opens; an element not followed by
+// a comma or the list's end; a list that does not open where one must,
+// named by what it would hold.
+TextProblem UnclosedBraceProblem(const CToken& open);
+TextProblem MissingCommaProblem(const CToken& token);
+std::string NoOpeningBrace(std::string_view what, const CToken& token);
+
+// "line 3, column 7: what", or what alone for the whole text (line 0).
+std::string ProblemText(const TextProblem& problem);
+
 // A token's text in single quotes, as the messages show it.
 std::string Quote(std::string_view text);
 

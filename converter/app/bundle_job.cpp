@@ -53,7 +53,7 @@ class PictureLoading {
   PictureLoad operator()(std::size_t index) {
     const BundlePicture& picture = bundle_.pictures[index];
     WarnOfArrayName(picture.arrayName, io_);
-    PictureLoad load = LoadSourcePicture(job_, picture.sourceFileName, picture.arrayName, io_);
+    PictureLoad load = LoadJobPicture(job_, picture.sourceFileName, picture.arrayName, io_);
     if (load.picture && load.picture->oneBit) io_.Loaded(*load.picture);
     AddCodedSizes(load);
     return load;
@@ -95,7 +95,7 @@ std::string ExplainBundleDifference(const Job& job, const BundleRequest& bundle,
     return "holds '" + read.text->arrays[picture].name + "' where " + source + "'s '" + declared + "' belongs";
   }
   // The picture was let go once its text was compared; it loaded then.
-  PictureLoad load = LoadSourcePicture(job, differing.sourceFileName, differing.arrayName, io);
+  PictureLoad load = LoadJobPicture(job, differing.sourceFileName, differing.arrayName, io);
   if (!load.picture) return "the text differs";
   return ExplainDifference(*load.picture, job.form.bytes, declared, differing.sourceFileName, text);
 }

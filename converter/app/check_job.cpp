@@ -24,7 +24,7 @@ JobEnd OutOfDate(const std::string& file, std::string difference) {
 JobEnd RunCheck(const Job& job, JobIo& io) {
   if (AsksForSequence(job)) return RunSequenceCheck(job, io);
   const std::string arrayName = ArrayNameFor(job);
-  PictureLoad load = LoadSourcePicture(job, job.files[0], arrayName, io);
+  PictureLoad load = LoadJobPicture(job, job.files[0], arrayName, io);
   if (load.picture && load.picture->oneBit) io.Loaded(*load.picture);
   const ConversionOutcome checked = CheckConvertible(load, arrayName, job.form);
   if (checked.result != ConversionResult::Converted) return OutcomeEnd(checked, job);

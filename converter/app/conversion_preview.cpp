@@ -94,7 +94,7 @@ ConversionPreview PreviewConversion(const Job& job, std::uint64_t mostTextBytes,
     PreviewSequence(job, arrayName, mostTextBytes, io, preview);
     return preview;
   }
-  PictureLoad load = LoadSourcePicture(job, job.files[0], arrayName, io);
+  PictureLoad load = LoadJobPicture(job, job.files[0], arrayName, io);
   const ConversionOutcome checked = CheckConvertible(load, arrayName, job.form);
   if (checked.result != ConversionResult::Converted) {
     preview.messages += EndText(OutcomeEnd(checked, job), false);

@@ -28,7 +28,7 @@ JobEnd RunConvert(const Job& job, JobIo& io, ConversionProgress& progress) {
   conversion.form = job.form;
   WarnOfArrayName(conversion.arrayName, io);
   if (AsksForSequence(job)) return RunSequenceConvert(job, conversion, io);
-  PictureLoad load = LoadSourcePicture(job, job.files[0], conversion.arrayName, io);
+  PictureLoad load = LoadJobPicture(job, job.files[0], conversion.arrayName, io);
   if (load.picture && load.picture->oneBit) io.Loaded(*load.picture);
   const std::string note = CodedSizesNote(load, job.form);
   JobEnd end = OutcomeEnd(ConvertLoadedPicture(std::move(load), conversion, &progress), job);

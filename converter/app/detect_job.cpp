@@ -95,7 +95,7 @@ JobEnd RunDetect(const Job& job, JobIo& io) {
                        [&load](const ByteForm& form) { return SequenceBytes(*load.sequence, form); });
   }
   const std::string& pictureFile = job.files[0];
-  PictureLoad load = LoadSourcePicture(job, pictureFile, "x", io);
+  PictureLoad load = LoadJobPicture(job, pictureFile, "x", io);
   if (!load.picture || !load.picture->oneBit) return OutcomeEnd(CheckConvertible(load, "x", job.form), job);
   io.Loaded(*load.picture);
   const SourcePicture& picture = *load.picture;

@@ -30,7 +30,7 @@ auto LoadWithIntake(const Job& job, const std::string& source, const std::string
 
 }  // namespace
 
-PictureLoad LoadSourcePicture(const Job& job, const std::string& source, const std::string& arrayName, JobIo& io) {
+PictureLoad LoadJobPicture(const Job& job, const std::string& source, const std::string& arrayName, JobIo& io) {
   return LoadWithIntake(
       job, source, arrayName, io,
       [](SourceRequest load, PictureIntake* intake, const std::string& problem) {
@@ -41,7 +41,7 @@ PictureLoad LoadSourcePicture(const Job& job, const std::string& source, const s
       });
 }
 
-FramesLoad LoadSourceFrames(const Job& job, const std::string& source, const std::string& arrayName, JobIo& io) {
+FramesLoad LoadJobFrames(const Job& job, const std::string& source, const std::string& arrayName, JobIo& io) {
   return LoadWithIntake(
       job, source, arrayName, io,
       [](SourceRequest load, PictureIntake* intake, const std::string& problem) {

@@ -16,10 +16,10 @@ namespace strixel {
 // The source as the conversion reads it: a one-bit BMP by its name's
 // extension, or with intake options any picture the intake knows. The array
 // name goes into the limit on the text that a bitmap file may make.
-PictureLoad LoadSourcePicture(const Job& job, const std::string& source, const std::string& arrayName, JobIo& io);
+PictureLoad LoadJobPicture(const Job& job, const std::string& source, const std::string& arrayName, JobIo& io);
 
-// The frames of --frames, as LoadSourcePicture loads one.
-FramesLoad LoadSourceFrames(const Job& job, const std::string& source, const std::string& arrayName, JobIo& io);
+// The frames of --frames, as LoadJobPicture loads one.
+FramesLoad LoadJobFrames(const Job& job, const std::string& source, const std::string& arrayName, JobIo& io);
 
 struct TextFile {
   std::optional<std::string> text;

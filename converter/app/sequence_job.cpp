@@ -97,7 +97,7 @@ SourceTextRead ReadArraysBesideTables(std::string_view text) {
 
 SequenceLoad LoadSequence(const Job& job, const std::string& arrayName, JobIo& io) {
   if (job.tiles) {
-    PictureLoad sheet = LoadSourcePicture(job, job.files[0], arrayName, io);
+    PictureLoad sheet = LoadJobPicture(job, job.files[0], arrayName, io);
     // A bitmap file may not make a text vastly larger than itself, cut
     // into tiles or not.
     if (sheet.picture) {
@@ -106,7 +106,7 @@ SequenceLoad LoadSequence(const Job& job, const std::string& arrayName, JobIo& i
     }
     return SequenceOfTiles(std::move(sheet), *job.tiles);
   }
-  return SequenceOfFrames(LoadSourceFrames(job, job.files[0], arrayName, io));
+  return SequenceOfFrames(LoadJobFrames(job, job.files[0], arrayName, io));
 }
 
 JobEnd RunSequenceConvert(const Job& job, const ConversionRequest& conversion, JobIo& io) {

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <optional>
 
-#include "cli_options.h"
 #include "job_report.h"
 #include "progress_line.h"
 #include "run_job.h"
+#include "strixel_options.h"
 #include "terminal_preview.h"
 #include "terminal_text.h"
 #include "version.h"

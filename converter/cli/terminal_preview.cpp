@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "cli_options.h"
+#include "strixel_options.h"
 
 namespace strixel {
 namespace {

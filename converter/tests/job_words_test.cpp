@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "cli_options.h"
 #include "job_options.h"
 #include "job_rules.h"
+#include "strixel_options.h"
 
 namespace strixel {
 namespace {

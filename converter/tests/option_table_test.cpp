@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "cli_options.h"
 #include "profiles.h"
+#include "strixel_options.h"
 
 namespace strixel {
 namespace {

@@ -86,11 +86,11 @@ constexpr char kOutputKey[] = "output";
 constexpr char kSharedSettingsKey[] = "sharedSettings";
 const char* GroupTitle(SettingGroup group) {
   switch (group) {
-    case SettingGroup::SizeAndPlacement: return "Size and placement";
-    case SettingGroup::Tone: return "Tone";
-    case SettingGroup::Profile: return "Library profile";
-    case SettingGroup::ByteForm: return "Byte form";
-    case SettingGroup::Declaration: return "Declaration";
+    case SettingGroup::SizeAndPlacement: return QT_TR_NOOP("Size and placement");
+    case SettingGroup::Tone: return QT_TR_NOOP("Tone");
+    case SettingGroup::Profile: return QT_TR_NOOP("Library profile");
+    case SettingGroup::ByteForm: return QT_TR_NOOP("Byte form");
+    case SettingGroup::Declaration: return QT_TR_NOOP("Declaration");
   }
   return "";
 }
@@ -183,10 +183,10 @@ SettingControl ThresholdControl(const SettingRow& row, QWidget* parent) {
   auto* holder = new QWidget(parent);
   auto* slider = new QSlider(Qt::Horizontal, holder);
   auto* number = new QLabel(holder);
-  auto* otsu = new QCheckBox("Otsu", holder);
+  auto* otsu = new QCheckBox(WorkbenchWindow::tr("Otsu"), holder);
   slider->setObjectName(Utf8(row.option));
   otsu->setObjectName(slider->objectName() + "-auto");
-  otsu->setToolTip("Let Otsu's method choose the threshold");
+  otsu->setToolTip(WorkbenchWindow::tr("Let Otsu's method choose the threshold"));
   slider->setRange(0, 255);
   number->setMinimumWidth(number->fontMetrics().horizontalAdvance("2550"));
   auto* layout = new QHBoxLayout(holder);
@@ -230,7 +230,7 @@ WorkbenchWindow::WorkbenchWindow(windowparts::MessagePresenter& messagePresenter
       controls_(std::make_unique<SettingControls>()),
       pasteFolder_(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/pasted") {
   setObjectName("Workbench");
-  setWindowTitle("Strixel Workbench");
+  setWindowTitle(tr("Strixel Workbench"));
   setAcceptDrops(true);
   previewDelay_ = new QTimer(this);
   previewDelay_->setSingleShot(true);
@@ -264,15 +264,16 @@ void WorkbenchWindow::createActions() {
     action->setShortcut(shortcut);
     return action;
   };
-  openAction_ = make("&Open Pictures...", "open", QKeySequence::Open);
-  pasteAction_ = make("&Paste Picture", "paste", QKeySequence::Paste);
-  convertAction_ = make("&Convert", "convert", QKeySequence(Qt::CTRL | Qt::Key_Return));
-  convertAllAction_ = make("Convert &All into One Header...", "convertAll", QKeySequence());
-  checkAction_ = make("C&heck Header...", "check", QKeySequence(Qt::CTRL | Qt::Key_K));
-  detectAction_ = make("&Detect Byte Form...", "detect", QKeySequence(Qt::CTRL | Qt::Key_D));
-  copyCommandAction_ = make("Copy Command &Line", "copyCommandLine", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-  closeAction_ = make("&Close", "close", QKeySequence::Close);
-  shareSettingsAction_ = make("&Same Settings for All Pictures", "shareSettings", QKeySequence());
+  openAction_ = make(tr("&Open Pictures..."), "open", QKeySequence::Open);
+  pasteAction_ = make(tr("&Paste Picture"), "paste", QKeySequence::Paste);
+  convertAction_ = make(tr("&Convert"), "convert", QKeySequence(Qt::CTRL | Qt::Key_Return));
+  convertAllAction_ = make(tr("Convert &All into One Header..."), "convertAll", QKeySequence());
+  checkAction_ = make(tr("C&heck Header..."), "check", QKeySequence(Qt::CTRL | Qt::Key_K));
+  detectAction_ = make(tr("&Detect Byte Form..."), "detect", QKeySequence(Qt::CTRL | Qt::Key_D));
+  copyCommandAction_ =
+      make(tr("Copy Command &Line"), "copyCommandLine", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  closeAction_ = make(tr("&Close"), "close", QKeySequence::Close);
+  shareSettingsAction_ = make(tr("&Same Settings for All Pictures"), "shareSettings", QKeySequence());
   shareSettingsAction_->setCheckable(true);
   shareSettingsAction_->setChecked(StoredSettings().value(kSharedSettingsKey, false).toBool());
   session_.SetSharedSettings(shareSettingsAction_->isChecked(), -1);
@@ -281,7 +282,7 @@ void WorkbenchWindow::createActions() {
   connect(convertAction_, &QAction::triggered, this, &WorkbenchWindow::convert);
   connect(convertAllAction_, &QAction::triggered, this, [this] {
     const QString header =
-        QFileDialog::getSaveFileName(this, "One Header for All", QString(), "C header (*.h);;All files (*)");
+        QFileDialog::getSaveFileName(this, tr("One Header for All"), QString(), tr("C header (*.h);;All files (*)"));
     if (!header.isEmpty()) convertAllInto(header);
   });
   connect(checkAction_, &QAction::triggered, this, [this] {
@@ -308,7 +309,7 @@ void WorkbenchWindow::createMenus() {
   header->addActions({checkAction_, detectAction_, copyCommandAction_});
   QMenu* settingsMenu = menuBar()->addMenu("&Settings");
   settingsMenu->addAction(shareSettingsAction_);
-  QToolBar* tools = addToolBar("Commands");
+  QToolBar* tools = addToolBar(tr("Commands"));
   tools->setObjectName("commands");
   tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
   tools->addActions({openAction_, pasteAction_, convertAction_, checkAction_, detectAction_});
@@ -320,7 +321,7 @@ QWidget* WorkbenchWindow::createSettingsPane() {
   pictureList_ = new QListWidget(pane);
   pictureList_->setObjectName("pictures");
   pictureList_->setMaximumHeight(110);
-  layout->addWidget(new QLabel("Pictures", pane));
+  layout->addWidget(new QLabel(tr("Pictures"), pane));
   layout->addWidget(pictureList_);
 
   auto* scroll = new QScrollArea(pane);
@@ -331,7 +332,7 @@ QWidget* WorkbenchWindow::createSettingsPane() {
   groups->setContentsMargins(0, 0, 0, 0);
   for (const SettingRow& row : SettingRows()) addSettingRow(row, *groups);
 
-  auto* outputBox = new QGroupBox("Output file", settings);
+  auto* outputBox = new QGroupBox(tr("Output file"), settings);
   auto* outputLayout = new QHBoxLayout(outputBox);
   outputEdit_ = new QLineEdit(outputBox);
   outputEdit_->setObjectName("output");
@@ -351,7 +352,7 @@ QWidget* WorkbenchWindow::createSettingsPane() {
 // Each group's box is made when its first row comes, so the table's order
 // is the order of the boxes.
 void WorkbenchWindow::addSettingRow(const SettingRow& row, QVBoxLayout& groups) {
-  const QString title = GroupTitle(row.group);
+  const QString title = tr(GroupTitle(row.group));
   auto* box = groups.parentWidget()->findChild<QGroupBox*>(title, Qt::FindDirectChildrenOnly);
   if (box == nullptr) {
     box = new QGroupBox(title, groups.parentWidget());
@@ -387,15 +388,15 @@ QWidget* WorkbenchWindow::createPreviewPane() {
   zoomSpin_->setRange(1, kMostZoom);
   zoomSpin_->setValue(kInitialZoom);
   zoomSpin_->setSuffix(" x");
-  bar->addWidget(new QLabel("Display", top));
+  bar->addWidget(new QLabel(tr("Display"), top));
   bar->addWidget(displayCombo_);
-  bar->addWidget(new QLabel("Enlarged", top));
+  bar->addWidget(new QLabel(tr("Enlarged"), top));
   bar->addWidget(zoomSpin_);
-  pictureLabel_ = new QLabel("Picture", top);
+  pictureLabel_ = new QLabel(tr("Picture"), top);
   pictureSpin_ = new QSpinBox(top);
   pictureSpin_->setObjectName("shownPicture");
   playButton_ = new QToolButton(top);
-  playAction_ = new QAction("Play", top);
+  playAction_ = new QAction(tr("Play"), top);
   playAction_->setObjectName("play");
   playAction_->setCheckable(true);
   playButton_->setDefaultAction(playAction_);
@@ -440,9 +441,9 @@ QWidget* WorkbenchWindow::createPreviewPane() {
   commandLineEdit_->setObjectName("commandLine");
   commandLineEdit_->setReadOnly(true);
   commandLineEdit_->setFont(fixed);
-  auto* copy = new QPushButton("Copy", commandPage);
+  auto* copy = new QPushButton(tr("Copy"), commandPage);
   connect(copy, &QPushButton::clicked, copyCommandAction_, &QAction::trigger);
-  commandLayout->addWidget(new QLabel("The same conversion on the command line:", commandPage));
+  commandLayout->addWidget(new QLabel(tr("The same conversion on the command line:"), commandPage));
   commandLayout->addWidget(commandLineEdit_);
   commandLayout->addWidget(copy, 0, Qt::AlignLeft);
   commandLayout->addStretch(1);
@@ -450,9 +451,9 @@ QWidget* WorkbenchWindow::createPreviewPane() {
   reportView_->setObjectName("report");
   reportView_->setReadOnly(true);
   reportView_->setFont(fixed);
-  tabs_->addTab(headerView_, "Header");
-  tabs_->addTab(commandPage, "Command line");
-  tabs_->addTab(reportView_, "Check and detect");
+  tabs_->addTab(headerView_, tr("Header"));
+  tabs_->addTab(commandPage, tr("Command line"));
+  tabs_->addTab(reportView_, tr("Check and detect"));
   pane->addWidget(top);
   pane->addWidget(tabs_);
   pane->setStretchFactor(0, 3);
@@ -614,7 +615,7 @@ void WorkbenchWindow::startPreview() {
   }
   auto result = std::make_shared<ConversionPreview>();
   previewResult_ = result;
-  statusBar()->showMessage("Making the preview...");
+  statusBar()->showMessage(tr("Making the preview..."));
   previewThread_.reset(QThread::create([settings = currentJob(), result] {
     *result = settings.job ? PreviewConversion(*settings.job, kMostPreviewTextBytes) : PreviewRefusal(settings.problem);
   }));
@@ -653,11 +654,11 @@ void WorkbenchWindow::showPreview(const ConversionPreview& preview) {
   if (preview.textKept) {
     headerView_->setPlainText(QString::fromLocal8Bit(preview.text));
   } else {
-    headerView_->setPlainText(preview.lit ? QString("The declaration is too long to show here.") : QString());
+    headerView_->setPlainText(preview.lit ? tr("The declaration is too long to show here.") : QString());
   }
   const QString size = preview.lit ? QString("%1 bytes of text").arg(preview.textBytes) : QString();
   sizeLabel_->setText(size);
-  tabs_->setTabText(tabs_->indexOf(headerView_), size.isEmpty() ? QString("Header") : "Header: " + size);
+  tabs_->setTabText(tabs_->indexOf(headerView_), size.isEmpty() ? tr("Header") : tr("Header: %1").arg(size));
   messagesLabel_->setText(QString::fromLocal8Bit(preview.messages).trimmed());
 }
 
@@ -729,20 +730,21 @@ QString WorkbenchWindow::reportText() const { return reportView_->toPlainText();
 
 void WorkbenchWindow::choosePictures() {
   const QStringList paths = QFileDialog::getOpenFileNames(
-      this, "Open Pictures", {}, "Pictures (*.bmp *.png *.gif *.jpg *.jpeg *.pbm *.pgm *.ppm *.pnm);;All files (*)");
+      this, tr("Open Pictures"), {},
+      tr("Pictures (*.bmp *.png *.gif *.jpg *.jpeg *.pbm *.pgm *.ppm *.pnm);;All files (*)"));
   openPictures(paths);
 }
 
 void WorkbenchWindow::chooseOutput() {
-  const QString path = QFileDialog::getSaveFileName(this, "Output File", outputEdit_->text(),
-                                                    "C header (*.h);;C file (*.c);;All files (*)");
+  const QString path = QFileDialog::getSaveFileName(this, tr("Output File"), outputEdit_->text(),
+                                                    tr("C header (*.h);;C file (*.c);;All files (*)"));
   if (!path.isEmpty()) outputEdit_->setText(path);
 }
 
 QString WorkbenchWindow::chooseHeader() {
   const SessionPicture* picture = current();
-  return QFileDialog::getOpenFileName(this, "Header", picture != nullptr ? Local(picture->output) : QString(),
-                                      "C header (*.h);;C file (*.c);;All files (*)");
+  return QFileDialog::getOpenFileName(this, tr("Header"), picture != nullptr ? Local(picture->output) : QString(),
+                                      tr("C header (*.h);;C file (*.c);;All files (*)"));
 }
 
 void WorkbenchWindow::copyCommandLine() { QApplication::clipboard()->setText(commandLine()); }
@@ -759,14 +761,14 @@ void WorkbenchWindow::pasteFromClipboard() {
   }
   const QImage image = qvariant_cast<QImage>(clipboard->imageData());
   if (image.isNull()) {
-    statusBar()->showMessage("The clipboard holds no picture.");
+    statusBar()->showMessage(tr("The clipboard holds no picture."));
     return;
   }
   QDir().mkpath(pasteFolder_);
   const QString path =
       pasteFolder_ + "/pasted-" + QDateTime::currentDateTimeUtc().toString("yyyyMMdd-hhmmss-zzz") + ".png";
   if (!image.save(path, "PNG")) {
-    presenter_.ShowErrorMessage("The pasted picture cannot be saved as " + path);
+    presenter_.ShowErrorMessage(tr("The pasted picture cannot be saved as %1").arg(path));
     return;
   }
   openPictures({path});
@@ -788,7 +790,7 @@ void WorkbenchWindow::convert() {
   if (!run) return;
   const QString message = QString::fromLocal8Bit(run->messages).trimmed();
   statusBar()->showMessage(message.section('\n', 0, 0));
-  presenter_.ShowPlainMessage(message.isEmpty() ? "Converted." : message);
+  presenter_.ShowPlainMessage(message.isEmpty() ? tr("Converted.") : message);
 }
 
 void WorkbenchWindow::convertAllInto(const QString& header) {

@@ -273,36 +273,30 @@ std::vector<std::string> EveryValueOf(const RawRequest& raw, OptionId id) {
 constexpr OptionId kFontOptions[] = {kPixelSize, kChars, kCharsFile, kCharsFromSources, kMissing};
 constexpr OptionId kCellOptions[] = {kSize, kLayout, kType, kAttribute, kLf, kFirst, kSparse};
 
-// --format u8g2 or adafruit-gfx: the name is the C one of the font's
-// arrays; a u8g2 font read has no size to choose (a GFX font records none,
-// and --pixel-size gives the one its sheet names).
+// A C font's --name is the C one of its arrays; a font that keeps no
+// size either records the one given when it is read (GFX) or refuses it
+// (u8g2).
 std::string CheckLibraryValues(const RawRequest& raw, const CliRequest& request) {
-  if (request.format != FontFormat::U8g2 && request.format != FontFormat::AdafruitGfx) return {};
+  if (!request.format->holds.cText) return {};
   if (const auto name = ValueOf(raw, kName); name && (!cnames::IsIdentifier(*name) || cnames::IsKeyword(*name))) {
     return "--name '" + *name + "' is not a C identifier";
   }
-  if (request.format == FontFormat::U8g2 && request.command == CliCommand::FontImport &&
+  if (request.format->holds.pixelSize == PixelSizeUse::Refused && request.command == CliCommand::FontImport &&
       raw.values.contains(kPixelSize)) {
-    return "--pixel-size goes with font-export when the format is u8g2";
+    return "--pixel-size goes with font-export when the format is " + std::string(request.format->name);
   }
   return {};
 }
 
-// --format sheet or bdf, and what goes with it; --format table is today's
-// table, with every rule of the cells.
+// --format and what goes with it; --format table is today's table, with
+// every rule of the cells. font-import reads a table only without it.
 std::string TakeFontValues(const RawRequest& raw, const std::string& format, CliRequest& request) {
   const bool exporting = request.command == CliCommand::FontExport;
-  if (format == "sheet" || format == "bdf") {
-    request.format = format == "sheet" ? FontFormat::Sheet : FontFormat::Bdf;
-  } else if (format == "u8g2") {
-    request.format = FontFormat::U8g2;
-  } else if (format == "adafruit-gfx") {
-    request.format = FontFormat::AdafruitGfx;
-  } else if (format != "table" || !exporting) {
-    return "unknown format '" + format + "' (" +
-           (exporting ? "table, sheet, bdf, u8g2 or adafruit-gfx)" : "sheet, bdf, u8g2 or adafruit-gfx)");
+  request.format = WrittenFontFormat(format);
+  if (!request.format || (!exporting && request.format->holds.fixedCellsOnly)) {
+    return "unknown format '" + format + "' (" + WrittenFormatNames(exporting) + ")";
   }
-  if (request.format == FontFormat::Table) return {};
+  if (request.WritesFixedCells()) return {};
   if (std::string problem = CheckLibraryValues(raw, request); !problem.empty()) return problem;
   for (const OptionId id : kCellOptions) {
     if (raw.values.contains(id)) return "--" + std::string(RuleOf(id)->entry.name) + " goes with --format table";
@@ -366,7 +360,7 @@ std::string TakeValues(const RawRequest& raw, CliRequest& request) {
   const auto value = [&raw](OptionId id) { return ValueOf(raw, id); };
   if (const auto format = value(kFormat)) {
     std::string problem = TakeFontValues(raw, *format, request);
-    if (!problem.empty() || request.format != FontFormat::Table) return problem;
+    if (!problem.empty() || !request.WritesFixedCells()) return problem;
   }
   for (const OptionId id : kFontOptions) {
     if (raw.values.contains(id)) return "--" + std::string(RuleOf(id)->entry.name) + " goes with --format sheet or bdf";

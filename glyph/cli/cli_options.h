@@ -8,17 +8,12 @@
 
 #include "cell_bytes.h"
 #include "character_code.h"
+#include "font_formats.h"
 #include "glyph_codec.h"
 
 namespace glyphwright {
 
 enum class CliCommand { Export, Import, FontExport, FontImport, Bdf };
-
-// What font-export and font-import write: a C table of fixed cells (the
-// default, with --size), or a font of glyphs of their own widths as a sheet,
-// as BDF, or as the C font of u8g2 or Adafruit GFX, which font-import reads
-// back into a sheet.
-enum class FontFormat { Table, Sheet, Bdf, U8g2, AdafruitGfx };
 
 enum class MissingCharacters { Error, Skip };
 
@@ -38,7 +33,11 @@ struct CliRequest {
   std::optional<std::uint32_t> firstCode;
   CodeRange range;
   bool clip = false;
-  FontFormat format = FontFormat::Table;
+  // What font-export and font-import write, a row of FontFormats(): a C
+  // table of fixed cells (nothing: the default, with --size), or a font of
+  // glyphs of their own widths as a sheet, as BDF, or as a C font, which
+  // font-import reads back into a sheet.
+  const FontFormat* format = nullptr;
   std::optional<int> pixelSize;
   std::optional<std::string> fontName;  // --name with --format sheet, bdf, u8g2 or adafruit-gfx
   std::vector<std::string> charLists;   // each --chars, in order
@@ -46,6 +45,7 @@ struct CliRequest {
   std::vector<std::string> sourceFiles;
   MissingCharacters missing = MissingCharacters::Error;
 
+  bool WritesFixedCells() const { return format == nullptr || format->holds.fixedCellsOnly; }
   bool AsksForCharacters() const { return !charLists.empty() || !charFiles.empty() || !sourceFiles.empty(); }
 };
 

@@ -48,7 +48,7 @@ void WarnOfBlanks(const GlyphFont& font, CellLayout layout, const std::optional<
 }  // namespace
 
 CommandResult RunFontExport(const CliRequest& request, cli::CommandIo& io) {
-  if (request.format != FontFormat::Table) return RunFontConvert(request, io);
+  if (!request.WritesFixedCells()) return RunFontConvert(request, io);
   CommandResult result;
   const auto text = ReadInput(request.file, io, result);
   if (!text) return result;
@@ -69,7 +69,7 @@ CommandResult RunFontExport(const CliRequest& request, cli::CommandIo& io) {
 }
 
 CommandResult RunFontImport(const CliRequest& request, cli::CommandIo& io) {
-  if (request.format != FontFormat::Table) return RunFontConvert(request, io);
+  if (!request.WritesFixedCells()) return RunFontConvert(request, io);
   CommandResult result;
   const auto text = ReadInput(request.file, io, result);
   if (!text) return result;

@@ -3,16 +3,13 @@
 // sheet, and the C fonts of u8g2 and Adafruit GFX.
 #include <filesystem>
 
-#include "bdf_writer.h"
 #include "c_names.h"
 #include "character_set.h"
 #include "cli_commands.h"
 #include "font_export.h"
 #include "font_source.h"
-#include "gfx_font.h"
 #include "glyphwright_cli.h"
 #include "ink_sheet.h"
-#include "u8g2_font.h"
 
 namespace glyphwright {
 namespace {
@@ -66,26 +63,26 @@ std::string ArrayName(const CliRequest& request) {
   return name.empty() ? std::string(kDefaultArrayName) : name;
 }
 
-// font-import reads a library's C font; everything else reads a font file
-// or a sheet.
-InkFontResult ReadFont(const CliRequest& request, std::string_view text, const FontFileOptions& options) {
-  if (request.command == CliCommand::FontImport && request.format == FontFormat::AdafruitGfx) return ReadGfxFont(text);
-  if (request.command == CliCommand::FontImport && request.format == FontFormat::U8g2) return ReadU8g2Font(text);
-  return ReadFontSource(text, options);
+// font-import of a C font reads that C text into a sheet; everything else
+// reads whatever font the input holds and writes it in the format.
+bool ImportsCText(const CliRequest& request) {
+  return request.command == CliCommand::FontImport && request.format->holds.cText;
 }
 
-// The font as the format asks; a library's font can fail its fields' limits.
+InkFontResult ReadFont(const CliRequest& request, std::string_view text, const FontFileOptions& options) {
+  return ImportsCText(request) ? request.format->read(text, options) : ReadFontSource(text, options);
+}
+
+// The font as the format asks; a C font can fail its fields' limits.
 CommandResult WriteFont(const CliRequest& request, const InkFont& font, const std::string& where,
                         CommandResult result) {
-  const bool exporting = request.command == CliCommand::FontExport;
-  if (exporting && (request.format == FontFormat::AdafruitGfx || request.format == FontFormat::U8g2)) {
-    FontText written = request.format == FontFormat::U8g2 ? WriteU8g2Font(font, ArrayName(request))
-                                                          : WriteGfxFont(font, ArrayName(request));
-    if (!written.text) return Failed(where, written.failure, written.message);
-    result.output = std::move(*written.text);
+  if (ImportsCText(request)) {
+    result.output = WriteInkSheet(font);
     return result;
   }
-  result.output = request.format == FontFormat::Bdf ? WriteBdfFont(font) : WriteInkSheet(font);
+  FontText written = request.format->write(font, ArrayName(request));
+  if (!written.text) return Failed(where, written.failure, written.message);
+  result.output = std::move(*written.text);
   return result;
 }
 
@@ -118,10 +115,6 @@ CommandResult RunFontConvert(const CliRequest& request, cli::CommandIo& io) {
     return result;
   }
   if (request.fontName) font.font->name = *request.fontName;
-  // GFX keeps no pixel size: --pixel-size gives the one the sheet records.
-  if (request.command == CliCommand::FontImport && request.format == FontFormat::AdafruitGfx && request.pixelSize) {
-    font.font->pixelSize = *request.pixelSize;
-  }
   // A sheet keeps the source it names: the font file it was made from.
   if (font.font->source.empty()) font.font->source = SourceName(request.file);
   return WriteFont(request, *font.font, where, std::move(result));

@@ -153,6 +153,30 @@ TEST(InkSheet, ReadsOrNamesTheLineOfTheProblem) {
   }
 }
 
+// Whatever header the reader takes, the sheet written of its font reads
+// back: a line height left out is never below 0, even where the ink stands
+// wholly below the baseline.
+TEST(InkSheet, WritesEveryHeaderItReadsSoThatItReadsBack) {
+  const struct {
+    const char* label;
+    std::string text;
+    int lineHeight;
+  } cases[] = {
+      {"no glyph, ascent below 0", Lines({"font F", "pixel-size 12", "ascent -13", "descent 3", "; line-height"}), 0},
+      {"ascent and descent", Lines({"font F", "pixel-size 8", "ascent 7", "descent 1"}), 8},
+      {"line height given", Lines({"font F", "pixel-size 8", "ascent -7", "descent 1", "line-height 0"}), 0},
+  };
+  for (const auto& sheet : cases) {
+    SCOPED_TRACE(sheet.label);
+    const InkFontResult font = ReadInkSheet(sheet.text);
+    ASSERT_TRUE(font.font) << font.message;
+    EXPECT_EQ(font.font->lineHeight, sheet.lineHeight);
+    const InkFontResult again = ReadInkSheet(WriteInkSheet(*font.font));
+    ASSERT_TRUE(again.font) << again.message;
+    EXPECT_EQ(*again.font, *font.font);
+  }
+}
+
 TEST(InkSheet, IsToldFromAFixedCellSheet) {
   const struct {
     std::string text;

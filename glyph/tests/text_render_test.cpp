@@ -152,24 +152,24 @@ TEST(FontToExport, RefusesAFontWithoutGlyphs) {
 TEST(FontExportFormats, OfferEveryFormatOfFontExport) {
   const auto formats = FontExportFormats();
   std::vector<std::string_view> names;
-  for (const FontExportFormat& format : formats) names.push_back(format.name);
+  for (const FontFormat* format : formats) names.push_back(format->name);
   EXPECT_EQ(names, (std::vector<std::string_view>{"sheet", "bdf", "u8g2", "adafruit-gfx"}));
-  const FontBytes sheet = formats[0].write(SmallFont());
+  const FontBytes sheet = ExportBytes(*formats[0], SmallFont());
   EXPECT_TRUE(sheet.problem.empty());
   EXPECT_EQ(ReadInkSheet(sheet.bytes).font, SmallFont());
-  const FontBytes bdf = formats[1].write(SmallFont());
+  const FontBytes bdf = ExportBytes(*formats[1], SmallFont());
   EXPECT_TRUE(bdf.bytes.starts_with("STARTFONT 2.1\n")) << bdf.bytes;
   EXPECT_TRUE(bdf.bytes.ends_with("ENDFONT\n"));
-  const FontBytes u8g2 = formats[2].write(SmallFont());
+  const FontBytes u8g2 = ExportBytes(*formats[2], SmallFont());
   EXPECT_TRUE(u8g2.problem.empty()) << u8g2.problem;
   EXPECT_EQ(u8g2.bytes, *WriteU8g2Font(SmallFont(), "Small").text);
-  const FontBytes gfx = formats[3].write(SmallFont());
+  const FontBytes gfx = ExportBytes(*formats[3], SmallFont());
   EXPECT_TRUE(gfx.problem.empty()) << gfx.problem;
   EXPECT_EQ(gfx.bytes, *WriteGfxFont(SmallFont(), "Small").text);
   InkFont beyond = SmallFont();
   beyond.name = "static";  // a keyword: the arrays are named "font"
   beyond.glyphs.push_back(InkGlyphOf(0x10000, 3, 0, 0, {"#"}));
-  const FontBytes refused = formats[3].write(beyond);
+  const FontBytes refused = ExportBytes(*formats[3], beyond);
   EXPECT_TRUE(refused.bytes.empty());
   EXPECT_EQ(refused.problem, WriteGfxFont(beyond, "font").message);
   EXPECT_FALSE(refused.problem.empty());

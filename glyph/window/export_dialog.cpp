@@ -20,8 +20,8 @@ ExportDialog::ExportDialog(const InkFont& font, QWidget* parent)
       buttons_(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel)) {
   setObjectName("ExportDialog");
   setWindowTitle(tr("Export Font"));
-  for (const FontExportFormat& format : FontExportFormats()) {
-    formatBox_->addItem(QString::fromUtf8(format.name.data(), static_cast<qsizetype>(format.name.size())));
+  for (const FontFormat* format : FontExportFormats()) {
+    formatBox_->addItem(QString::fromUtf8(format->name.data(), static_cast<qsizetype>(format->name.size())));
   }
   charsEdit_->setPlaceholderText(tr("every glyph; or e.g. 32-126,0xB0"));
   outcomeLabel_->setObjectName("ExportOutcome");
@@ -41,15 +41,15 @@ ExportDialog::ExportDialog(const InkFont& font, QWidget* parent)
   writeAgain();
 }
 
-const FontExportFormat& ExportDialog::format() const {
-  return FontExportFormats()[static_cast<std::size_t>(std::max(0, formatBox_->currentIndex()))];
+const FontFormat& ExportDialog::format() const {
+  return *FontExportFormats()[static_cast<std::size_t>(std::max(0, formatBox_->currentIndex()))];
 }
 
 void ExportDialog::writeAgain() {
   FontExportChoice choice{std::nullopt, charsEdit_->text().trimmed().toStdString()};
   if (!nameEdit_->text().isEmpty()) choice.name = nameEdit_->text().toStdString();
   const InkFontResult chosen = FontToExport(font_, choice);
-  written_ = chosen.font ? format().write(*chosen.font) : FontBytes{{}, chosen.message};
+  written_ = chosen.font ? ExportBytes(format(), *chosen.font) : FontBytes{{}, chosen.message};
   if (written_.problem.empty()) {
     outcomeLabel_->setText(
         tr("%1 bytes").arg(QLocale::system().toString(static_cast<qulonglong>(written_.bytes.size()))));

@@ -26,7 +26,7 @@ class ExportDialog : public QDialog {
   QLabel* outcomeLabel() const { return outcomeLabel_; }
   bool canExport() const { return written_.problem.empty(); }
 
-  const FontExportFormat& format() const;
+  const FontFormat& format() const;
   // The bytes to write, when canExport().
   const FontBytes& written() const { return written_; }
 

@@ -4,6 +4,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "font_formats.h"
 #include "ink_font.h"
 
 namespace glyphwright {
@@ -27,7 +28,7 @@ std::optional<int> DialogFontQuestions::askPixelSize(const QString& fileName, in
 QString DialogFontQuestions::askFileToOpen() {
   return QFileDialog::getOpenFileName(
       &window_, QObject::tr("Open Font"), {},
-      QObject::tr("Fonts (*.txt *.bdf *.pcf *.pcf.gz *.ttf *.otf *.ttc *.h *.c);;All files (*)"));
+      QObject::tr("Fonts (%1);;All files (*)").arg(QString::fromStdString(ReadFormatPatterns())));
 }
 
 QString DialogFontQuestions::askFileToSave(const QString& suggested, const QString& filter) {

@@ -32,7 +32,6 @@
 #include "background_conversion.h"
 #include "blank_picture.h"
 #include "bmp_builder.h"
-#include "cli_options.h"
 #include "command_io.h"
 #include "converter_window.h"
 #include "display_preview.h"
@@ -41,6 +40,7 @@
 #include "recording_presenter.h"
 #include "shell_words.h"
 #include "strixel_cli.h"
+#include "strixel_options.h"
 #include "temp_folder.h"
 
 using strixel::WorkbenchWindow;

@@ -442,7 +442,8 @@ class FontWindowTest : public QObject {
       return;
     }
     const std::string expected =
-        glyphwright::FontExportFormats()[static_cast<std::size_t>(format)].write(*chosen.font).bytes;
+        glyphwright::ExportBytes(*glyphwright::FontExportFormats()[static_cast<std::size_t>(format)], *chosen.font)
+            .bytes;
     QCOMPARE(dialog.written().bytes, expected);
     QCOMPARE(dialog.outcomeLabel()->text(), QString("%1 bytes").arg(expected.size()));
   }

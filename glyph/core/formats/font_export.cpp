@@ -2,12 +2,8 @@
 
 #include <algorithm>
 
-#include "bdf_writer.h"
 #include "c_names.h"
 #include "character_set.h"
-#include "gfx_font.h"
-#include "ink_sheet.h"
-#include "u8g2_font.h"
 
 namespace glyphwright {
 namespace {
@@ -16,34 +12,23 @@ namespace {
 // the rest.
 constexpr std::size_t kMostListedCodes = 16;
 
-FontBytes SheetBytes(const InkFont& font) { return {WriteInkSheet(font), {}}; }
-FontBytes BdfBytes(const InkFont& font) { return {WriteBdfFont(font), {}}; }
+}  // namespace
 
-// A library's C font is named after the font: its name made a C
-// identifier, "font" where nothing of it is left.
-std::string ArrayNameOf(const InkFont& font) {
-  const std::string name = cnames::IdentifierOf(font.name);
-  return name.empty() || cnames::IsKeyword(name) ? std::string("font") : name;
+std::vector<const FontFormat*> FontExportFormats() {
+  std::vector<const FontFormat*> formats;
+  for (const FontFormat& format : FontFormats()) {
+    if (format.write && !format.holds.fixedCellsOnly) formats.push_back(&format);
+  }
+  return formats;
 }
 
-FontBytes BytesOf(FontText text) {
+FontBytes ExportBytes(const FontFormat& format, const InkFont& font) {
+  std::string name = cnames::IdentifierOf(font.name);
+  if (name.empty() || cnames::IsKeyword(name)) name = "font";
+  FontText text = format.write(font, name);
   if (!text.text) return {{}, std::move(text.message)};
   return {std::move(*text.text), {}};
 }
-
-FontBytes U8g2Bytes(const InkFont& font) { return BytesOf(WriteU8g2Font(font, ArrayNameOf(font))); }
-FontBytes GfxBytes(const InkFont& font) { return BytesOf(WriteGfxFont(font, ArrayNameOf(font))); }
-
-constexpr FontExportFormat kFormats[] = {
-    {"sheet", ".txt", SheetBytes},
-    {"bdf", ".bdf", BdfBytes},
-    {"u8g2", ".h", U8g2Bytes},
-    {"adafruit-gfx", ".h", GfxBytes},
-};
-
-}  // namespace
-
-std::span<const FontExportFormat> FontExportFormats() { return kFormats; }
 
 std::string LackedCodes(const std::vector<std::uint32_t>& codes) {
   const std::size_t listed = std::min(codes.size(), kMostListedCodes);

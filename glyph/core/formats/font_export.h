@@ -1,11 +1,11 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "font_formats.h"
 #include "ink_font.h"
 
 namespace glyphwright {
@@ -16,18 +16,13 @@ struct FontBytes {
   std::string problem;  // empty: the bytes are the whole font
 };
 
-using FontWriter = FontBytes (*)(const InkFont& font);
+// The formats fonts of glyphs of their own widths are exported in: the
+// rows of FontFormats() with a writer, in their order.
+std::vector<const FontFormat*> FontExportFormats();
 
-// A format fonts of glyphs of their own widths are written in: its name as
-// --format takes it, the suffix of its files, and its writer.
-struct FontExportFormat {
-  std::string_view name;
-  std::string_view suffix;
-  FontWriter write;
-};
-
-// Every such format, in the order they are offered.
-std::span<const FontExportFormat> FontExportFormats();
+// The font written in the format, a C font's arrays named after the font:
+// its name made a C identifier, "font" where nothing of it is left.
+FontBytes ExportBytes(const FontFormat& format, const InkFont& font);
 
 // What font-export makes of a font beside its format: the name in place of
 // the font's own, and the characters to keep (--chars syntax; empty: all).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -63,6 +64,11 @@ struct InkFont {
 
   bool operator==(const InkFont&) const = default;
 };
+
+// The line height of a font that names none: its ascent and descent, but
+// never below 0, which no format holds, where the ink stands wholly above
+// or below the baseline (a negative ascent or descent).
+inline int LineHeightOf(int ascent, int descent) { return std::max(0, ascent + descent); }
 
 struct InkFontResult {
   std::optional<InkFont> font;

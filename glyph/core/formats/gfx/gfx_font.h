@@ -32,9 +32,10 @@ FontText WriteGfxFont(const InkFont& font, const std::string& name);
 // comments, PROGMEM and casts are passed over, values may be hexadecimal,
 // decimal, octal or binary, negative where signed. A glyph without ink and
 // without advance is a gap, not a glyph. The format keeps no pixel size,
-// ascent or descent: the pixel size is the line height (1 to 256), the
-// ascent and descent those of the ink. Malformed with the line and column
-// of what is wrong.
-InkFontResult ReadGfxFont(std::string_view text);
+// ascent or descent: the pixel size is the line height (1 to 256), or the
+// one given, which the font's sheet is to record (--pixel-size); the ascent
+// and descent are those of the ink. Malformed with the line and column of
+// what is wrong.
+InkFontResult ReadGfxFont(std::string_view text, std::optional<int> pixelSize = std::nullopt);
 
 }  // namespace glyphwright

@@ -1,4 +1,4 @@
-#include "cli_options.h"
+#include "strixel_options.h"
 
 #include <algorithm>
 #include <string>

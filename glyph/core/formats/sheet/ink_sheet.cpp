@@ -135,7 +135,7 @@ class InkSheetReader {
         return "the header gives no " + std::string(field.key);
       }
     }
-    if (!headerLines_.contains("line-height")) font_.lineHeight = font_.ascent + font_.descent;
+    if (!headerLines_.contains("line-height")) font_.lineHeight = LineHeightOf(font_.ascent, font_.descent);
     return {};
   }
 

@@ -226,10 +226,6 @@ constexpr std::size_t kMostGlyphRecords = std::size_t{kMostGfxCode} + 1;
 // A value beyond any field's; larger literals are refused before any sum.
 constexpr std::uint64_t kMostValue = std::uint64_t{1} << 32;
 
-std::string PlaceOf(const TextPosition& position) {
-  return "line " + std::to_string(position.line) + ", column " + std::to_string(position.column) + ": ";
-}
-
 bool Is(const CToken& token, char c) { return token.text.size() == 1 && token.text[0] == c; }
 
 // A value of an initialiser: a number, or the name of an array that
@@ -339,9 +335,10 @@ class GfxReader {
   }
 
  private:
-  InkFontResult Failed() const { return InkFontFailed(failure_, PlaceOf(problem_.position) + problem_.what); }
-  bool Fail(const TextPosition& position, std::string what) {
-    problem_ = {position, std::move(what)};
+  InkFontResult Failed() const { return InkFontFailed(failure_, ctext::ProblemText(problem_)); }
+  bool Fail(const TextPosition& position, std::string what) { return Fail({position, std::move(what)}); }
+  bool Fail(TextProblem problem) {
+    problem_ = std::move(problem);
     return false;
   }
 
@@ -356,7 +353,7 @@ class GfxReader {
       problem_ = ctext::UnclosedCommentProblem(token);
       return false;
     }
-    if (token.kind == TokenKind::End) return Fail(open.position, "the brace is never closed");
+    if (token.kind == TokenKind::End) return Fail(ctext::UnclosedBraceProblem(open));
     return true;
   }
 
@@ -431,7 +428,7 @@ class GfxReader {
       }
       const std::string recordName = "glyph record " + std::to_string(records.size());
       if (token.kind != TokenKind::OpenBrace) {
-        return Fail(token.position, "expected '{' to open " + recordName + ", found " + Quote(token.text));
+        return Fail(token.position, ctext::NoOpeningBrace(recordName, token));
       }
       std::vector<CValue> values;
       if (!ReadValues(token, kGlyphFields, values)) return false;
@@ -442,7 +439,8 @@ class GfxReader {
       if (!Usable(token, open)) return false;
       if (token.kind == TokenKind::CloseBrace) return true;
       if (token.kind != TokenKind::Comma) {
-        return Fail(token.position, "expected ',' or '}' after " + recordName + ", found " + Quote(token.text));
+        const TextProblem problem = ctext::MissingCommaProblem(token);
+        return Fail(problem.position, recordName + ": " + problem.what);
       }
     }
   }
@@ -474,9 +472,7 @@ class GfxReader {
       token = Next();
       if (!Usable(token, open)) return false;
       if (token.kind == TokenKind::CloseBrace) break;
-      if (token.kind != TokenKind::Comma) {
-        return Fail(token.position, "expected ',' or '}', found " + Quote(token.text));
-      }
+      if (token.kind != TokenKind::Comma) return Fail(ctext::MissingCommaProblem(token));
     }
     if (values.size() == count) return true;
     return Fail(open.position,
@@ -648,6 +644,10 @@ FontText WriteGfxFont(const InkFont& font, const std::string& name) {
   return {std::move(text), FontFailure::None, {}};
 }
 
-InkFontResult ReadGfxFont(std::string_view text) { return GfxReader(text).Read(); }
+InkFontResult ReadGfxFont(std::string_view text, std::optional<int> pixelSize) {
+  InkFontResult result = GfxReader(text).Read();
+  if (result.font && pixelSize) result.font->pixelSize = *pixelSize;
+  return result;
+}
 
 }  // namespace glyphwright

@@ -1,14 +1,14 @@
 #include "font_source.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "character_code.h"
-#include "gfx_font.h"
+#include "font_formats.h"
 #include "glyph_drawing.h"
 #include "glyph_sheet.h"
 #include "ink_sheet.h"
 #include "text_lines.h"
-#include "u8g2_font.h"
 
 namespace glyphwright {
 namespace {
@@ -44,27 +44,12 @@ std::optional<InkFontResult> ReadCellSheet(std::string_view text) {
   return InkFontResult{InkFontOfCells(*cells.font), FontFailure::None, {}, {}};
 }
 
-// The C font of a display library, told by the names its declarations use:
-// GFX's structures, u8g2's section of program memory. Nothing where the
-// text is no such font.
-std::optional<InkFontResult> ReadLibraryFont(std::string_view text) {
-  if (text.find("GFXglyph") != std::string_view::npos && text.find("GFXfont") != std::string_view::npos) {
-    return ReadGfxFont(text);
-  }
-  if (text.find("U8G2_FONT_SECTION") != std::string_view::npos) return ReadU8g2Font(text);
-  return std::nullopt;
-}
-
 }  // namespace
 
-InkFontResult ReadFontSource(std::string_view bytes, const FontFileOptions& options) {
-  if (std::optional<InkFontResult> library = ReadLibraryFont(bytes)) {
-    // Such a font has no size to choose among: it is the one it holds.
-    if (library->font && options.codes) KeepGlyphsOf(*options.codes, *library);
-    return std::move(*library);
-  }
+InkFontResult ReadSheetFont(std::string_view bytes, const FontFileOptions& options) {
   std::optional<InkFontResult> sheet = IsInkSheet(bytes) ? ReadInkSheet(bytes) : ReadCellSheet(bytes);
-  if (!sheet) return ReadFontFile(bytes, options);
+  if (!sheet)
+    return InkFontFailed(FontFailure::Malformed, "its first line is neither a sheet's font line nor a code's");
   InkFontResult result = std::move(*sheet);
   if (!result.font) return result;
   if (options.pixelSize && *options.pixelSize != result.font->pixelSize) {
@@ -74,6 +59,26 @@ InkFontResult ReadFontSource(std::string_view bytes, const FontFileOptions& opti
   }
   if (options.codes) KeepGlyphsOf(*options.codes, result);
   return result;
+}
+
+InkFontResult ReadFontSource(std::string_view bytes, const FontFileOptions& options) {
+  std::vector<const FontFormat*> sniffed;
+  for (const FontFormat& format : FontFormats()) {
+    if (format.sniff) sniffed.push_back(&format);
+  }
+  std::stable_sort(sniffed.begin(), sniffed.end(),
+                   [](const FontFormat* a, const FontFormat* b) { return a->sniffRank < b->sniffRank; });
+  for (const FontFormat* format : sniffed) {
+    if (!format->sniff(bytes)) continue;
+    FontFileOptions asked = options;
+    // A font that keeps no size is read at the one it holds: the size
+    // given chooses among the sizes of other fonts, and is no rule of its.
+    if (format->holds.pixelSize != PixelSizeUse::Chooses) asked.pixelSize.reset();
+    return format->read(bytes, asked);
+  }
+  // Only a table without FreeType's row, which takes whatever is left,
+  // comes here.
+  return InkFontFailed(FontFailure::Malformed, "no format of the table tells these bytes");
 }
 
 bool IsFontSheet(std::string_view bytes) {

@@ -29,10 +29,6 @@ constexpr std::size_t kTableDepth = 1;
 constexpr std::size_t kGlyphDepth = 2;
 constexpr std::size_t kGroupDepth = 3;
 
-std::string PlaceOf(const TextPosition& position) {
-  return "line " + std::to_string(position.line) + ", column " + std::to_string(position.column) + ": ";
-}
-
 // "1 byte", "4 bytes".
 std::string ByteCount(std::size_t count) { return std::to_string(count) + (count == 1 ? " byte" : " bytes"); }
 
@@ -78,11 +74,12 @@ class GlyphCollector : public BraceListVisitor {
 
   Problem Element(const CToken& token, std::size_t depth) override {
     if (depth == kTableDepth && Decide(tableShape_, TableShape::Flat) == TableShape::Grouped) {
-      return Failed(token, "expected '{' to open " + GlyphName() + ", found " + Quote(token.text));
+      return Failed(token, ctext::NoOpeningBrace(GlyphName(), token));
     }
     if (depth == kGlyphDepth && Decide(glyphShape_, GlyphShape::Bytes) == GlyphShape::Groups) {
-      return Failed(token, GlyphName() + ": expected '{' to open " + std::string(groups_.name) + " " +
-                               std::to_string(NextGroup() + 1) + ", found " + Quote(token.text));
+      return Failed(
+          token, GlyphName() + ": " +
+                     ctext::NoOpeningBrace(std::string(groups_.name) + " " + std::to_string(NextGroup() + 1), token));
     }
     return ByteElement(token);
   }
@@ -213,8 +210,7 @@ class RangeCollector : public BraceListVisitor {
   }
 
   Problem Element(const CToken& token, std::size_t depth) override {
-    if (depth != kGlyphDepth)
-      return Failed(token, "expected '{' to open " + RangeName() + ", found " + Quote(token.text));
+    if (depth != kGlyphDepth) return Failed(token, ctext::NoOpeningBrace(RangeName(), token));
     if (row_.size() == kRangeNumbers) return Failed(token, RangeName() + " has more than 3 numbers");
     const auto value = CIntegerValue(token.text);
     if (!value || *value > kLastCharacterCode) {
@@ -278,7 +274,7 @@ class TableReader {
     if (!firstCode && !FirstCodeOf(name, firstCode)) return Failed();
     GlyphCollector glyphs(size_, layout_, firstCode.value_or(0));
     if (const auto problem = ctext::ReadBraceList(tokens_, open, glyphs)) {
-      return FontFailed(glyphs.Failure(), PlaceOf(problem->position) + problem->what);
+      return FontFailed(glyphs.Failure(), ctext::ProblemText(*problem));
     }
     GlyphFont font = glyphs.TakeFont();
     if (font.glyphs.empty()) return FontFailed(FontFailure::Unsuitable, "the table holds no glyph");
@@ -295,7 +291,7 @@ class TableReader {
 
  private:
   bool Fail(const TextProblem& problem) {
-    message_ = PlaceOf(problem.position) + problem.what;
+    message_ = ctext::ProblemText(problem);
     return false;
   }
   FontResult Failed() const { return FontFailed(FontFailure::Malformed, message_); }
