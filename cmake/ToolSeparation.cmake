@@ -11,6 +11,16 @@ function(forbid_links folder pattern)
     "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _forbid_links_now [[${folder}]] [[${pattern}]])")
 endfunction()
 
+# forbid_target_links(<pattern> <target>...)
+#
+# The same for the targets named, wherever they are made: a layer of one
+# tool links nothing of a layer beside or above it (the converter's
+# application no command line nor window, its windows no command line).
+function(forbid_target_links pattern)
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _check_links [[${ARGN}]] [[${pattern}]] [[]])")
+endfunction()
+
 function(_targets_below folder result)
   get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
   get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
@@ -53,6 +63,13 @@ endfunction()
 
 function(_forbid_links_now folder pattern)
   _targets_below(${folder} targets)
+  _check_links("${targets}" "${pattern}" "${PROJECT_SOURCE_DIR}/converter/")
+endfunction()
+
+# Walks every target's links from each of `targets`: none may match
+# `pattern`, and none may see an include folder that matches `folders`
+# (nothing is checked for an empty one).
+function(_check_links targets pattern forbiddenFolders)
   foreach(start IN LISTS targets)
     set(queue ${start})
     set(seen ${start})
@@ -60,14 +77,14 @@ function(_forbid_links_now folder pattern)
       list(POP_FRONT queue target)
       foreach(property INCLUDE_DIRECTORIES INTERFACE_INCLUDE_DIRECTORIES)
         get_target_property(folders ${target} ${property})
-        if(folders MATCHES "${PROJECT_SOURCE_DIR}/converter/")
+        if(forbiddenFolders AND folders MATCHES "${forbiddenFolders}")
           message(FATAL_ERROR "${start} sees the converter's headers through ${target}: ${folders}")
         endif()
       endforeach()
       _linked_names(${target} names)
       foreach(name IN LISTS names)
         if(name MATCHES "${pattern}")
-          message(FATAL_ERROR "${start} links ${name} (through ${target}); it may link only common_* and its own libraries")
+          message(FATAL_ERROR "${start} links ${name} (through ${target}), which is beside or above its layer")
         endif()
         if(TARGET "${name}" AND NOT name IN_LIST seen)
           get_target_property(imported ${name} IMPORTED)
