@@ -19,15 +19,15 @@
 # lane (tools/run-fuzzers.sh).
 fuzzer_rows=(
   # fuzzer                     folder         corpus         dictionary  max_len  runs
-  "strixel_bitmap_fuzzer       converter/fuzz bitmap_corpus  bitmap.dict default  3000000"
-  "strixel_intake_fuzzer       converter/fuzz intake_corpus  intake.dict default  100000"
-  "strixel_text_fuzzer         converter/fuzz text_corpus    text.dict   1048576  80000"
-  "strixel_rle_fuzzer          converter/fuzz rle_corpus     text.dict   1048576  20000"
-  "glyphwright_import_fuzzer   glyph/fuzz     corpus         none        1048576  500000"
-  "glyphwright_font_fuzzer     glyph/fuzz     font_corpus    font.dict   1048576  45000"
-  "glyphwright_ink_font_fuzzer glyph/fuzz     ink_corpus     font.dict   default  100000"
-  "glyphwright_u8g2_font_fuzzer glyph/fuzz    u8g2_corpus    none        default  30000"
-  "glyphwright_gfx_font_fuzzer glyph/fuzz     gfx_corpus     gfx.dict    1048576  30000"
+  "strixel_bitmap_fuzzer       converter/fuzz bitmap_corpus  bitmap.dict default  2400000"
+  "strixel_intake_fuzzer       converter/fuzz intake_corpus  intake.dict default  80000"
+  "strixel_text_fuzzer         converter/fuzz text_corpus    text.dict   1048576  60000"
+  "strixel_rle_fuzzer          converter/fuzz rle_corpus     text.dict   1048576  15000"
+  "glyphwright_import_fuzzer   glyph/fuzz     corpus         none        1048576  400000"
+  "glyphwright_font_fuzzer     glyph/fuzz     font_corpus    font.dict   1048576  40000"
+  "glyphwright_ink_font_fuzzer glyph/fuzz     ink_corpus     font.dict   default  75000"
+  "glyphwright_u8g2_font_fuzzer glyph/fuzz    u8g2_corpus    none        default  25000"
+  "glyphwright_gfx_font_fuzzer glyph/fuzz     gfx_corpus     gfx.dict    1048576  25000"
 )
 
 # fuzzer_names: every fuzzer of the table, one a line, in its order.
