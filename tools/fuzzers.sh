@@ -13,21 +13,21 @@
 # that libFuzzer keeps to unless told. The readers are linear, so a long
 # input costs no more than its length.
 #
-# The runs are chosen so that each fuzzer takes about its share of the test
-# command's three minutes on a busy 2-core machine: the bitmap reader, in a
-# lane of its own, all of them; the others one after another in the second
-# lane (tools/run-fuzzers.sh).
+# The runs are chosen so that each of the two lanes of tools/run-fuzzers.sh
+# takes about three minutes on a 2-core machine busy with other work: the
+# bitmap reader's own, and the others' one after another. The font fuzzer
+# is the slow one, its inputs long texts.
 fuzzer_rows=(
   # fuzzer                     folder         corpus         dictionary  max_len  runs
-  "strixel_bitmap_fuzzer       converter/fuzz bitmap_corpus  bitmap.dict default  2400000"
-  "strixel_intake_fuzzer       converter/fuzz intake_corpus  intake.dict default  80000"
-  "strixel_text_fuzzer         converter/fuzz text_corpus    text.dict   1048576  60000"
-  "strixel_rle_fuzzer          converter/fuzz rle_corpus     text.dict   1048576  15000"
-  "glyphwright_import_fuzzer   glyph/fuzz     corpus         none        1048576  400000"
+  "strixel_bitmap_fuzzer       converter/fuzz bitmap_corpus  bitmap.dict default  5000000"
+  "strixel_intake_fuzzer       converter/fuzz intake_corpus  intake.dict default  120000"
+  "strixel_text_fuzzer         converter/fuzz text_corpus    text.dict   1048576  150000"
+  "strixel_rle_fuzzer          converter/fuzz rle_corpus     text.dict   1048576  40000"
+  "glyphwright_import_fuzzer   glyph/fuzz     corpus         none        1048576  800000"
   "glyphwright_font_fuzzer     glyph/fuzz     font_corpus    font.dict   1048576  40000"
-  "glyphwright_ink_font_fuzzer glyph/fuzz     ink_corpus     font.dict   default  75000"
-  "glyphwright_u8g2_font_fuzzer glyph/fuzz    u8g2_corpus    none        default  25000"
-  "glyphwright_gfx_font_fuzzer glyph/fuzz     gfx_corpus     gfx.dict    1048576  25000"
+  "glyphwright_ink_font_fuzzer glyph/fuzz     ink_corpus     font.dict   default  200000"
+  "glyphwright_u8g2_font_fuzzer glyph/fuzz    u8g2_corpus    none        default  100000"
+  "glyphwright_gfx_font_fuzzer glyph/fuzz     gfx_corpus     gfx.dict    1048576  60000"
 )
 
 # fuzzer_names: every fuzzer of the table, one a line, in its order.
