@@ -3,7 +3,7 @@
 # everything with warnings as errors and runs every test: the plain build,
 # its man pages, completions, desktop entries and metainfo, the Debian
 # packages made of it, the same tests under address and undefined-behaviour
-# sanitizers, and both fuzzers for a bounded time.
+# sanitizers, and every fuzzer from a fixed seed for a fixed number of inputs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh test
@@ -39,4 +39,5 @@ echo "== fuzzers"
 cmake -S . -B build/fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DSTRIXEL_WERROR=ON \
   -DSTRIXEL_FUZZERS=ON -DSTRIXEL_WINDOWS=OFF -DSTRIXEL_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/fuzz -j"$jobs"
-tools/run-fuzzers.sh build/fuzz "${FUZZ_SECONDS:-180}"
+# FUZZ_RUNS_PERCENT scales the fuzzers' numbers of inputs (tools/fuzzers.sh).
+tools/run-fuzzers.sh build/fuzz "${FUZZ_RUNS_PERCENT:-100}"

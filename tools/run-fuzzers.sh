@@ -1,56 +1,89 @@
 #!/usr/bin/env bash
-# Runs the fuzzers for a bounded time, starting from copies of their
-# committed corpora, in two lanes side by side: the bitmap reader, the
-# fastest and the one every conversion goes through, has a lane of its own;
-# the others share the second one. Usage: tools/run-fuzzers.sh BUILD_DIR SECONDS
+# Runs every fuzzer the same way each time, so that the test command gives
+# the same result twice: each replays its committed corpus, every file on
+# its own, then mutates from a copy of it with a fixed seed for the fixed
+# number of inputs that tools/fuzzers.sh gives it. No time limit cuts a run
+# short, each runs in one thread and never rereads its corpus folder, and
+# the addresses are the same every time, so a run is the same inputs every
+# time. A fault that only a random run finds is the campaign's to find
+# (tools/fuzz-campaign.sh), and its input joins the corpus.
+#
+# Two lanes side by side: the bitmap reader, the fastest and the one every
+# conversion goes through, has a lane of its own; the others share the
+# second one, one after another.
+#
+# Usage: tools/run-fuzzers.sh BUILD_DIR [PERCENT]
+#   PERCENT scales every fuzzer's number of inputs (100 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=$1
-seconds=$2
+build=${1:?usage: tools/run-fuzzers.sh BUILD_DIR [PERCENT]}
+percent=${2:-100}
+# The seed of every mutating run; any fixed number would do.
+seed=1
 # shellcheck source=tools/fuzzers.sh
 source tools/fuzzers.sh
+check_fuzzer_rows "$build"
+
+# libFuzzer takes the values of the program's comparisons as words to try,
+# and some of those are addresses: with the addresses random, two runs from
+# one seed part at the first such word. Where address randomisation cannot
+# be turned off, the fuzzers leave comparisons alone instead, and are the
+# same every time still, though they find less.
+same_addresses=(setarch "$(uname -m)" --addr-no-randomize)
+comparisons=()
+if ! "${same_addresses[@]}" true 2>/dev/null; then
+  echo "Address randomisation cannot be turned off here: fuzzing without the words of comparisons."
+  same_addresses=()
+  comparisons=(-use_cmp=0)
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# run FUZZER SECONDS
-run() {
-  local fuzzer=$1 time=$2 binary corpus dictionary
-  read -r binary corpus dictionary < <(fuzzer_files "$build" "$fuzzer")
-  local dictionary_options=()
-  [ "$dictionary" = none ] || dictionary_options=("-dict=$dictionary")
-  # The readers of C text take texts of any length, and a fault of nesting
-  # or of size shows only in a long one, longer than the 4 KB or the largest
-  # seed that libFuzzer keeps to unless told. The readers are linear, so a
-  # long input costs no more than its length.
-  local length_options=()
-  case "$fuzzer" in
-    strixel_text_fuzzer | strixel_rle_fuzzer | glyphwright_font_fuzzer | glyphwright_import_fuzzer | glyphwright_gfx_font_fuzzer)
-      length_options=(-max_len=1048576) ;;
-  esac
-  mkdir -p "$work/$fuzzer"
-  cp "$corpus"/* "$work/$fuzzer/"
-  "$binary" -max_total_time="$time" "${dictionary_options[@]}" "${length_options[@]}" -rss_limit_mb=2048 \
-    -malloc_limit_mb=1024 -timeout=10 -print_final_stats=1 -artifact_prefix="$work/$fuzzer-" "$work/$fuzzer" >"$work/$fuzzer.log" 2>&1 || {
-    tail -n 60 "$work/$fuzzer.log"
-    echo "FAILED: $fuzzer"
-    return 1
-  }
-  echo "$fuzzer: $(awk '/stat::number_of_executed_units/ {print $2}' "$work/$fuzzer.log") inputs in ${time} s," \
-    "$(awk '/stat::average_exec_per_sec/ {print $2}' "$work/$fuzzer.log") a second, no failure"
+# failed FUZZER LOG WHAT: shows the end of the log and names what failed.
+failed() {
+  tail -n 60 "$2"
+  echo "FAILED: $1 $3"
+  return 1
 }
 
-# share PERCENT: that part of the seconds, at least one.
-share() { echo $(((seconds * $1 + 99) / 100)); }
+# final_stat LOG NAME: the value of libFuzzer's final statistic NAME.
+final_stat() { awk -v name="stat::$2:" '$1 == name {print $2}' "$1"; }
 
-run strixel_bitmap_fuzzer "$seconds" &
+# run FUZZER
+run() {
+  local fuzzer=$1 binary corpus dictionary max_len runs options
+  read -r binary corpus dictionary max_len runs < <(fuzzer_files "$build" "$fuzzer")
+  mapfile -t options < <(fuzzer_options "$max_len" "$dictionary")
+  runs=$(((runs * percent + 99) / 100))
+  local log=$work/$fuzzer.log started=$SECONDS
+  # Files named one by one are each run once, and alone.
+  "$binary" "${options[@]}" -artifact_prefix="$work/$fuzzer-" "$corpus"/* >"$log" 2>&1 ||
+    failed "$fuzzer" "$log" "on its corpus" || return
+  mkdir "$work/$fuzzer"
+  cp "$corpus"/* "$work/$fuzzer/"
+  "${same_addresses[@]}" "$binary" "${options[@]}" "${comparisons[@]}" -seed=$seed -runs="$runs" -reload=0 \
+    -print_final_stats=1 -artifact_prefix="$work/$fuzzer-" "$work/$fuzzer" >"$log" 2>&1 || failed "$fuzzer" "$log" "mutating with -seed=$seed -runs=$runs" || return
+  # The last line of coverage, the same every run: how far the run got.
+  local coverage
+  coverage=$(grep -E '^#[0-9]+' "$log" | tail -n 1 | grep -oE '(cov|ft|corp): [^ ]+' | paste -sd ' ')
+  echo "$fuzzer: $(find "$corpus" -type f | wc -l) corpus inputs, then $(final_stat "$log" number_of_executed_units)" \
+    "inputs from seed $seed ($coverage), no failure, $((SECONDS - started)) s"
+}
+
+# lane FUZZER...: runs the fuzzers one after another, every one of them
+# whatever the others do, and fails when one did.
+lane() {
+  local fuzzer status=0
+  for fuzzer; do
+    run "$fuzzer" || status=1
+  done
+  return $status
+}
+
+mapfile -t others < <(fuzzer_names | grep -vx strixel_bitmap_fuzzer)
+lane strixel_bitmap_fuzzer &
 first=$!
-{
-  run strixel_intake_fuzzer "$(share 25)" && run strixel_text_fuzzer "$(share 15)" &&
-    run strixel_rle_fuzzer "$(share 5)" &&
-    run glyphwright_import_fuzzer "$(share 10)" && run glyphwright_font_fuzzer "$(share 15)" &&
-    run glyphwright_ink_font_fuzzer "$(share 15)" && run glyphwright_u8g2_font_fuzzer "$(share 10)" &&
-    run glyphwright_gfx_font_fuzzer "$(share 5)"
-} &
+lane "${others[@]}" &
 second=$!
 status=0
 wait $first || status=1
