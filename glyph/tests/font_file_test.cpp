@@ -273,6 +273,14 @@ TEST(FontFile, RefusesWhatItCannotRead) {
       {"size 257", dejaVu, 257, FontFailure::Unsuitable, "the pixel size 257 is not from 1 to 256"},
       {"bitmap of another size", kSmallBdf, 8, FontFailure::Unsuitable,
        "the font has no glyphs of 8 pixels, only of 7"},
+      // A second ENCODING after BBX: FreeType keeps the glyph's size and
+      // gives it no pixels.
+      {"glyph of a size without pixels",
+       "STARTFONT 2.1\nFONT x\nSIZE 8 75 75\nFONTBOUNDINGBOX 5 8 0 -1\nSTARTPROPERTIES 2\nFONT_ASCENT 7\n"
+       "FONT_DESCENT 1\nENDPROPERTIES\nCHARS 1\nSTARTCHAR A\nENCODING 65\nSWIDTH 625 0\nDWIDTH 5 0\nBBX 5 7 0 0\n"
+       "ENCODING 66\nBITMAP\n70\n70\n70\n70\n70\n70\n70\nENDCHAR\nENDFONT\n",
+       std::nullopt, FontFailure::Malformed,
+       "FreeType gives the glyph of 0x41 'A' a size of 5 x 7 but no pixels for it"},
   };
   for (const RefusedCase& refused : cases) {
     SCOPED_TRACE(refused.label);

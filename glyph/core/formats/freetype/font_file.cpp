@@ -142,6 +142,13 @@ class FontFileReader {
       if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO) {
         return Fail(FontFailure::Unsuitable, "the glyph of " + CodeDescription(code) + " has grey levels, not one bit");
       }
+      // A broken font can give a bitmap a size without its pixels, or rows
+      // too short for its width.
+      if (bitmap.buffer == nullptr || static_cast<unsigned>(std::abs(bitmap.pitch)) < (bitmap.width + 7) / 8) {
+        return Fail(FontFailure::Malformed, "FreeType gives the glyph of " + CodeDescription(code) + " a size of " +
+                                                std::to_string(bitmap.width) + " x " + std::to_string(bitmap.rows) +
+                                                " but no pixels for it");
+      }
       const auto pixels = InkPixelsOf(bitmap.width, bitmap.rows);
       if (!pixels || *pixels > kMostInkPixels - totalPixels_) {
         return Fail(FontFailure::Unsuitable, "the glyphs are too large: more than " + std::to_string(kMostInkPixels) +
