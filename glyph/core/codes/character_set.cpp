@@ -23,8 +23,16 @@ std::optional<std::uint32_t> ListCode(std::string_view text) {
   return code;
 }
 
-// The characters between a literal's quotes, added to `found`; the problem,
-// when there is one.
+// The C0 controls and DEL move the cursor or do nothing on a display: a
+// string that ends in "\r\n" asks the font for no glyph.
+bool IsControl(std::uint32_t code) { return code < 0x20 || code == 0x7F; }
+
+void AddDrawn(std::uint32_t code, CharacterSet& found) {
+  if (!IsControl(code)) found.Add(code);
+}
+
+// The characters between a literal's quotes but the controls, added to
+// `found`; the problem, when there is one.
 std::string AddLiteral(std::string_view literal, CharacterSet& found) {
   const char quote = literal[0];
   std::string_view inside = literal.substr(1);
@@ -34,13 +42,13 @@ std::string AddLiteral(std::string_view literal, CharacterSet& found) {
       const Escape escape = DecodeEscape(inside.substr(1));
       if (escape.length == 0) return "an escape C does not know in " + std::string(literal.substr(0, 40));
       if (escape.code > kLastCharacterCode) return "an escape beyond " + HexCode(kLastCharacterCode);
-      found.Add(escape.code);
+      AddDrawn(escape.code, found);
       inside.remove_prefix(1 + escape.length);
       continue;
     }
     const Utf8Character character = DecodeUtf8(inside);
     if (character.length == 0) return "bytes that are no UTF-8 in a literal";
-    found.Add(character.code);
+    AddDrawn(character.code, found);
     inside.remove_prefix(character.length);
   }
   return {};

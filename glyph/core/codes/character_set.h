@@ -55,7 +55,8 @@ std::string AddCodeList(std::string_view list, CharacterSet& set);
 std::string AddTextCharacters(std::string_view text, CharacterSet& set);
 
 // Adds every character inside the string and character literals of C or
-// C++ source, their escapes decoded: the simple ones (\n, \t, \\, ...),
+// C++ source but the C0 controls and DEL, which a display draws no glyph
+// for, their escapes decoded: the simple ones (\n, \t, \\, ...),
 // octal, \x, \u and \U. The value of an octal or \x escape is taken as the
 // code itself, as in a wide literal. Comments and preprocessor lines are
 // skipped; a literal's prefix (L, u, U, u8) changes nothing. The problem
