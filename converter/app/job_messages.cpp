@@ -11,6 +11,10 @@ constexpr std::string_view kStandardInputName = "standard input";
 constexpr std::string_view kStandardOutputName = "standard output";
 constexpr std::string_view kIntakeHint =
     "; if it is a PNG, GIF, JPEG, PNM or BMP picture, add --threshold auto or --dither floyd-steinberg to convert it";
+// Tiles take a fixed threshold only: the other hint's options are refused
+// with --tiles.
+constexpr std::string_view kTilesIntakeHint =
+    "; if it is a PNG, GIF, JPEG, PNM or BMP picture, add --threshold 128 to convert it";
 constexpr std::string_view kHeightHint = "add --pad to fill the last band with background rows, or use --layout rows";
 
 JobStatus StatusOf(ConversionResult result) {
@@ -32,7 +36,8 @@ std::string ReasonFor(const ConversionOutcome& outcome, const Job& job) {
   // converter read, may be a picture that the intake options take.
   const bool otherKind = (outcome.result == ConversionResult::NotOneBit && outcome.reason.starts_with("a bitmap of")) ||
                          (outcome.result == ConversionResult::LoadFailed && outcome.reason == kNotAPictureName);
-  if (otherKind && !job.intake.anyPicture) return outcome.reason + std::string(kIntakeHint);
+  if (otherKind && !job.intake.anyPicture)
+    return outcome.reason + std::string(job.tiles ? kTilesIntakeHint : kIntakeHint);
   if (outcome.result == ConversionResult::HeightNotDivisible && outcome.reason.empty()) {
     return std::string(kHeightHint);
   }

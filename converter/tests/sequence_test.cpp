@@ -233,6 +233,17 @@ INSTANTIATE_TEST_SUITE_P(
             "DitherLooksAcrossTiles", {"--tiles", "8x8", "--dither", "bayer4"}, 64, "--tiles takes a fixed threshold"}),
     [](const auto& named) { return std::string(named.param.what); });
 
+// A sheet that needs the intake is told of an option that works with
+// --tiles, and that option then converts it.
+TEST(TilesOfAPicture, AreHintedAtAThresholdThatTilesTake) {
+  TempFolder folder;
+  const std::string sheet = folder.Write("sheet.png", MakeBmp(kSheet));
+  const auto hinted = RunCli({"--tiles", "8x8", sheet, "-"});
+  EXPECT_EQ(hinted.exitCode, 1);
+  EXPECT_NE(hinted.err.find("add --threshold 128 to convert it"), std::string::npos) << hinted.err;
+  EXPECT_EQ(RunCli({"--tiles", "8x8", "--threshold", "128", sheet, "-"}).exitCode, 0);
+}
+
 // Each tile's bytes are what converting its part of the sheet alone gives.
 TEST(TilesOfAPicture, AreTheirPartsConvertedAlone) {
   TempFolder folder;
