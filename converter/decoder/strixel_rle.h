@@ -113,10 +113,29 @@ static inline size_t strixel_rle_decode(const unsigned char *code, size_t size, 
  *
  *     unsigned char frame[anim_SIZE];
  *     strixel_rle_decode_picture((const unsigned char *)anim, anim_offsets, 2, frame, sizeof frame);
- */
+ *
+ * It trusts its arguments, as the table strixel-cli wrote for the array
+ * makes them: `index` below NAME_FRAME_COUNT or NAME_TILE_COUNT, and
+ * offsets that rise from 0 to the size of the code. An index or a table
+ * that comes from elsewhere goes to strixel_rle_decode_picture_checked. */
 static inline size_t strixel_rle_decode_picture(const unsigned char *code, const unsigned long *offsets, size_t index,
                                                 unsigned char *out, size_t capacity) {
   return strixel_rle_decode(code + offsets[index], (size_t)(offsets[index + 1] - offsets[index]), out, capacity);
+}
+
+/* The same, checked: picture `index` of `count`, whose code must lie in
+ * order within the `size` bytes of the array. Returns 0, writing nothing,
+ * for an index past the count or offsets that run backwards or past the
+ * array.
+ *
+ *     strixel_rle_decode_picture_checked((const unsigned char *)anim, sizeof anim, anim_offsets,
+ *                                        anim_FRAME_COUNT, i, frame, sizeof frame);
+ */
+static inline size_t strixel_rle_decode_picture_checked(const unsigned char *code, size_t size,
+                                                        const unsigned long *offsets, size_t count, size_t index,
+                                                        unsigned char *out, size_t capacity) {
+  if (index >= count || offsets[index] > offsets[index + 1] || offsets[index + 1] > size) return 0;
+  return strixel_rle_decode_picture(code, offsets, index, out, capacity);
 }
 
 #endif /* STRIXEL_RLE_H */

@@ -289,6 +289,32 @@ std::string GuideBlockAfter(const std::string& marker) {
 // The guide's loop that plays the bouncing ball page by page, compiled as
 // C99 and C++ and run on a display that keeps every page written: after
 // each frame, at its wait, the display shows the frame written uncoded.
+// The checked decoder takes only a table that rises within the code, and an
+// index below the count; the one it takes decodes as the unchecked one does.
+TEST(RleHeader, TheCheckedPictureDecoderRefusesATableThatLies) {
+  TempFolder folder;
+  const std::string program = "#include <stdio.h>\n#include \"" STRIXEL_SOURCE_DIR R"(/converter/decoder/strixel_rle.h"
+/* Two pictures of 4 bytes: a run of four 7s, then 1, 2, 3, 4 as literals. */
+static const unsigned char code[] = {0x81, 7, 3, 1, 2, 3, 4};
+static void Try(const char* what, const unsigned long* offsets, size_t count, size_t index) {
+  unsigned char out[8] = {0};
+  size_t n = strixel_rle_decode_picture_checked(code, sizeof code, offsets, count, index, out, sizeof out);
+  printf("%s: %u %u\n", what, (unsigned)n, (unsigned)out[0]);
+}
+int main(void) {
+  static const unsigned long good[] = {0, 2, 7}, backwards[] = {0, 5, 2}, past[] = {0, 2, 9};
+  Try("first", good, 2, 0);
+  Try("second", good, 2, 1);
+  Try("past the count", good, 2, 2);
+  Try("backwards", backwards, 2, 1);
+  Try("past the code", past, 2, 1);
+  return 0;
+}
+)";
+  testing::ExpectCompiledOutput(folder, program, {"c99", "c++11"},
+                                "first: 4 7\nsecond: 4 1\npast the count: 0 0\nbackwards: 0 0\npast the code: 0 0\n");
+}
+
 TEST(RleHeader, TheGuidesLoopPlaysEachFrameOfTheAnimation) {
   TempFolder folder;
   folder.Write("play.c", GuideBlockAfter("The firmware gives `display_write_page`"));
