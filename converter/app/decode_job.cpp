@@ -91,6 +91,16 @@ std::optional<std::vector<std::uint8_t>> PlainBytes(const SourceText& text, cons
   return decoded.bytes;
 }
 
+// Writing a picture over the text it comes from would lose the text.
+std::optional<JobEnd> OverwritesTheText(const std::string& textFile, const std::string& pictureFile,
+                                        PictureFileKind kind) {
+  if (kind == PictureFileKind::Preview || textFile == kStandardStreamName || !NameSameFile(textFile, pictureFile)) {
+    return std::nullopt;
+  }
+  return FailureEnd(JobStatus::DestinationFailed, "The picture cannot be written", pictureFile, true,
+                    "it is the same file as the source");
+}
+
 // The picture in a file, or kept in the end to be drawn on standard
 // output; false after a failure, which the end then tells.
 bool PutPicture(BitPicture picture, PictureFileKind kind, const std::string& pictureFile, JobEnd& end) {
@@ -170,6 +180,10 @@ JobEnd DecodeSequence(const Job& job, const SourceText& text, const ArrayText& a
                                         std::to_string(count) + " pictures");
   }
   const std::size_t each = bytes->size() / count;
+  // No picture is written while any of them would be written over the text.
+  for (std::uint64_t index = 0; index < count; ++index) {
+    if (auto refused = OverwritesTheText(textFile, NumberedName(job.files[1], index), kind)) return *refused;
+  }
   JobEnd end;
   end.numbered = true;
   for (std::uint64_t index = 0; index < count; ++index) {
@@ -212,6 +226,7 @@ JobEnd RunDecode(const Job& job, JobIo& io) {
   if (!bytes) return TextUnreadable(textFile, problem);
   UnpackedPicture unpacked = UnpackBytes(*bytes, job.form.bytes, static_cast<std::uint32_t>(*width));
   if (!unpacked.picture) return TextUnreadable(textFile, unpacked.problem);
+  if (auto refused = OverwritesTheText(textFile, pictureFile, *kind)) return *refused;
   JobEnd end;
   if (!PutPicture(std::move(*unpacked.picture), *kind, pictureFile, end)) return end;
   return Decoded(std::move(end));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 #include <sstream>
 
@@ -241,6 +242,33 @@ TEST(Decode, EachProblemHasItsMessageAndLeavesThePictureAlone) {
   EXPECT_EQ(kind.exitCode, 64);
   EXPECT_EQ(kind.err,
             "strixel-cli: the picture's name must end in .bmp, .pbm or .png, or be -\nTry 'strixel-cli --help'.\n");
+}
+
+// A picture written over the text it comes from would lose the text: one
+// picture, or any of several numbered ones, refuses before any is written.
+TEST(Decode, NeverWritesOverItsOwnText) {
+  TempFolder folder;
+  const std::string frames = "#define b_FRAME_COUNT 2\nchar b[2][1] = { {1}, {2} };\n";
+  const struct {
+    const char* label;
+    const char* textName;
+    std::string text;
+    const char* pictureName;
+    const char* untouched;  // a numbered picture that must not be written
+  } cases[] = {
+      {"one picture", "one.bmp", "char x[] = {1};", "one.bmp", nullptr},
+      {"the second of two", "b-1.png", frames, "b.png", "b-0.png"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = folder.Write(c.textName, c.text);
+    const auto run = RunCli({"--decode", "--width", "1", text, folder.Path(c.pictureName)});
+    EXPECT_EQ(run.exitCode, 4) << c.label;
+    EXPECT_NE(run.err.find("it is the same file as the source"), std::string::npos) << c.label << run.err;
+    EXPECT_EQ(ReadText(text), c.text) << c.label;
+    if (c.untouched != nullptr) {
+      EXPECT_FALSE(std::filesystem::exists(folder.Path(c.untouched))) << c.label;
+    }
+  }
 }
 
 TEST(Check, TellsWhetherAHeaderStillHoldsItsPictureAndWhereNot) {
