@@ -335,8 +335,10 @@ std::string TakeCell(const std::optional<std::string>& size, const std::optional
   const bool anyCell = request.command != CliCommand::Export && request.command != CliCommand::Import;
   const auto cell = ParseCellSize(*size);
   if (!cell || (!anyCell && !HasGlyphText(*cell))) {
-    // The wording of the days of two sizes stays; --help tells of any cell.
-    return "unknown size " + *size + " (8x5 or 16x8)";
+    // One glyph's text keeps the wording of the days of two sizes; the
+    // tables name the cells they take.
+    return "unknown size " + *size +
+           (anyCell ? " (ROWSxCOLUMNS, each from 1 to 64, e.g. 8x5 or 16x8)" : " (8x5 or 16x8)");
   }
   request.size = *cell;
   if (!layout) return {};
