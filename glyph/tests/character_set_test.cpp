@@ -63,24 +63,27 @@ TEST(CharacterSet, ReadsTheCharactersOfAText) {
 }
 
 TEST(CharacterSet, ReadsTheCharactersOfCLiterals) {
-  ExpectCases(AddSourceCharacters,
-              {
-                  {"strings and characters",
-                   "#include \"skip.h\"\nint main() { puts(\"Hi\"); return 'x'; } // \"no\"\n/* 'z' */",
-                   {'H', 'i', 'x'},
-                   ""},
-                  {"escapes, the controls left out",
-                   R"(const char* s = "\n\t\\\"\'\101\x42\u00B0\U0001F600\0\x7F\r\x1F\x20";)",
-                   {' ', '"', '\'', 'A', 'B', '\\', 0xB0, 0x1F600},
-                   ""},
-                  {"prefixes and UTF-8", "auto a = u8\"\xD0\x96\"; auto b = L'\xE2\x98\x83';", {0x416, 0x2603}, ""},
-                  {"escaped quote ends nothing", R"(x = "a\\"; y = "b";)", {'\\', 'a', 'b'}, ""},
-                  {"unknown escape", "s = \"\\q\";", {}, "line 1: an escape C does not know in \"\\q\""},
-                  {"short \\u", "\n s = \"\\u12\";", {}, "line 2: an escape C does not know in \"\\u12\""},
-                  {"beyond", R"(s = "\U00110000";)", {}, "line 1: an escape beyond 0x10FFFF"},
-                  {"no UTF-8", "s = \"\xFF\";", {}, "line 1: bytes that are no UTF-8 in a literal"},
-                  {"open comment", "s = \"a\"; /* ", {}, "line 1: a comment without its end"},
-              });
+  ExpectCases(
+      AddSourceCharacters,
+      {
+          {"strings and characters",
+           "#include \"skip.h\"\nint main() { puts(\"Hi\"); return 'x'; } // \"no\"\n/* 'z' */",
+           {'H', 'i', 'x'},
+           ""},
+          {"escapes, the controls left out",
+           R"(const char* s = "\n\t\\\"\'\101\x42\u00B0\U0001F600\0\x7F\r\x1F\x20";)",
+           {' ', '"', '\'', 'A', 'B', '\\', 0xB0, 0x1F600},
+           ""},
+          {"prefixes and UTF-8", "auto a = u8\"\xD0\x96\"; auto b = L'\xE2\x98\x83';", {0x416, 0x2603}, ""},
+          {"escaped quote ends nothing", R"(x = "a\\"; y = "b";)", {'\\', 'a', 'b'}, ""},
+          {"unknown escape", "s = \"\\q\";", {}, "line 1: an escape C does not know in \"\\q\""},
+          {"short \\u", "\n s = \"\\u12\";", {}, "line 2: an escape C does not know in \"\\u12\""},
+          {"beyond", R"(s = "\U00110000";)", {}, "line 1: an escape beyond 0x10FFFF"},
+          {"no UTF-8", "s = \"\xFF\";", {}, "line 1: bytes that are no UTF-8 in a literal"},
+          {"open comment", "s = \"a\"; /* ", {}, "line 1: a comment without its end"},
+          {"open string", "s = \"a\";\nt = \"bc;\nu = 1;", {}, "line 2: a literal without its closing quote: \"bc;"},
+          {"open character", "c = 'd", {}, "line 1: a literal without its closing quote: 'd"},
+      });
 }
 
 // Ranges that overlap, touch or hold each other make one; the codes come

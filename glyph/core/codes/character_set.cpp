@@ -51,6 +51,8 @@ std::string AddLiteral(std::string_view literal, CharacterSet& found) {
     AddDrawn(character.code, found);
     inside.remove_prefix(character.length);
   }
+  // C ends a literal at its line's end only as a fault.
+  if (inside.empty()) return "a literal without its closing quote: " + std::string(literal.substr(0, 40));
   return {};
 }
 
