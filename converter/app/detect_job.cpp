@@ -4,6 +4,7 @@
 #include "job_inputs.h"
 #include "job_modes.h"
 #include "profiles.h"
+#include "rle.h"
 #include "sequence_job.h"
 
 namespace strixel {
@@ -19,9 +20,11 @@ std::string OptionsOf(const ByteForm& form) {
 }
 
 // The form's options and, when asked, the profiles that write it:
-// "--layout rows --msb-first (profiles: u8g2-bitmap, adafruit-bitmap)".
-std::string FoundLine(const ByteForm& form, bool nameProfiles) {
+// "--layout rows --msb-first (profiles: u8g2-bitmap, adafruit-bitmap)";
+// "--compress rle" after the form's options for coded bytes.
+std::string FoundLine(const ByteForm& form, bool coded, bool nameProfiles) {
   std::string line = OptionsOf(form);
+  if (coded) line += " --compress rle";
   const std::vector<std::string_view> profiles = nameProfiles ? ProfilesOf(form) : std::vector<std::string_view>{};
   for (std::size_t i = 0; i < profiles.size(); ++i) {
     line += i == 0 ? " (profiles: " : ", ";
@@ -60,8 +63,25 @@ std::string NoFormFits(std::uint32_t height) {
   return "no byte form fits a picture " + std::to_string(height) + " rows high";
 }
 
-// Every byte form whose bytes, as `bytesOf` makes them, are the text's, or
-// the closest one; pictures `height` rows high.
+// Coded arrays decode to no more than this, as --decode decodes them.
+constexpr std::uint64_t kMostDecodedBytes = std::uint64_t{1} << 28;
+
+// The bytes a run-length coded array stands for: a text that defines
+// NAME_SIZE, each picture's (one, or the count of frames or tiles), and
+// whose values decode to exactly that many for all. Nothing for any other.
+std::optional<std::vector<std::uint8_t>> CodedArrayBytes(const SourceText& text, const ArrayText& array) {
+  const auto each = text.Define(array.name + "_SIZE");
+  const std::uint64_t count = SequenceCount(text, array.name).value_or(1);
+  if (!each || count == 0 || *each > kMostDecodedBytes / count) return std::nullopt;
+  const std::uint64_t size = *each * count;
+  RleDecoded decoded = RleDecode(array.values, size);
+  if (!decoded.bytes || decoded.bytes->size() != size) return std::nullopt;
+  return std::move(decoded.bytes);
+}
+
+// Every byte form whose bytes, as `bytesOf` makes them, are the text's (or,
+// when none is and the array is run-length coded, what its code decodes
+// to), or the closest one; pictures `height` rows high.
 template <typename BytesOfForm>
 JobEnd DetectForms(const Job& job, JobIo& io, std::uint32_t height, BytesOfForm bytesOf) {
   const std::string& textFile = job.files[1];
@@ -70,19 +90,30 @@ JobEnd DetectForms(const Job& job, JobIo& io, std::uint32_t height, BytesOfForm 
   std::string problem = text.text ? DescribeProblem(read.problem) : text.problem;
   const ArrayText* array = read.text ? SelectArray(*read.text, job.arrayName, problem) : nullptr;
   if (array == nullptr) return TextUnreadable(textFile, problem);
-  std::optional<Candidate> closest;
+  const auto compare = [&](const std::vector<std::uint8_t>& there, bool coded, JobEnd& end) {
+    std::optional<Candidate> closest;
+    for (const ByteForm& form : EveryByteForm()) {
+      if (NeedsWholeBands(form) && height % kRowsPerBand != 0) continue;
+      const auto made = bytesOf(form);
+      if (!made) continue;
+      const std::uint64_t differing = DifferingBytes(*made, there);
+      if (differing == 0) end.found.push_back(FoundLine(form, coded, job.nameProfiles));
+      if (!closest || differing < closest->differing) closest = Candidate{form, differing, made->size()};
+    }
+    return closest;
+  };
   JobEnd end;
-  for (const ByteForm& form : EveryByteForm()) {
-    if (NeedsWholeBands(form) && height % kRowsPerBand != 0) continue;
-    const auto made = bytesOf(form);
-    if (!made) continue;
-    const std::uint64_t differing = DifferingBytes(*made, array->values);
-    if (differing == 0) end.found.push_back(FoundLine(form, job.nameProfiles));
-    if (!closest || differing < closest->differing) closest = Candidate{form, differing, made->size()};
-  }
+  std::optional<Candidate> closest = compare(array->values, false, end);
   if (!end.found.empty()) return end;
-  return FailureEnd(JobStatus::Differs, "No byte form gives these bytes", textFile, false,
-                    closest ? Closest(*closest, array->values.size()) : NoFormFits(height));
+  const auto decoded = CodedArrayBytes(*read.text, *array);
+  if (decoded) {
+    closest = compare(*decoded, true, end);
+    if (!end.found.empty()) return end;
+  }
+  const std::uint64_t held = decoded ? decoded->size() : array->values.size();
+  std::string reason = closest ? Closest(*closest, held) : NoFormFits(height);
+  if (decoded) reason = "its run-length code decodes to " + std::to_string(held) + " bytes; " + reason;
+  return FailureEnd(JobStatus::Differs, "No byte form gives these bytes", textFile, false, std::move(reason));
 }
 
 }  // namespace

@@ -349,5 +349,23 @@ TEST(Detect, FindsTheFormOfEverySampleAndTheClosestWhenNoneFits) {
                 ": the closest is --layout columns, which makes 24 bytes where the text holds 3\n");
 }
 
+// A run-length coded array is compared by what its code decodes to, and
+// its forms are named with --compress rle.
+TEST(Detect, ComparesACodedArrayByItsDecodedBytes) {
+  TempFolder folder;
+  const Drawing drawing = RandomDrawing(12, 16, 4);
+  const std::string source = folder.Write("p.bmp", MakeBmp(drawing));
+  const std::string coded = folder.Path("c.h");
+  ASSERT_EQ(RunCli({"--compress", "rle", "--layout", "rows", "--msb-first", source, coded}).exitCode, 0);
+  const auto found = RunCli({"--detect", source, coded});
+  EXPECT_EQ(found.exitCode, 0) << found.err;
+  EXPECT_EQ(found.out, "--layout rows --msb-first --compress rle\n");
+  const std::string another = folder.Write("q.bmp", MakeBmp(RandomDrawing(12, 16, 5)));
+  const auto other = RunCli({"--detect", another, coded});
+  EXPECT_EQ(other.exitCode, 5);
+  EXPECT_NE(other.err.find(": its run-length code decodes to 32 bytes; the closest is"), std::string::npos)
+      << other.err;
+}
+
 }  // namespace
 }  // namespace strixel
