@@ -6,12 +6,16 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdint>
 #include <future>
+#include <span>
 #include <stdexcept>
+#include <vector>
 
 #include "application_title.h"
 #include "background_work.h"
 #include "command_line.h"
+#include "display_preview.h"
 #include "guarded_application.h"
 #include "recording_presenter.h"
 #include "speed_button.h"
@@ -239,6 +243,101 @@ class FormKitTest : public QObject {
     QVERIFY(help->standardOutput.startsWith("Usage: Tool [options]\nDoes one thing.\n\n"));
     QVERIFY(help->standardOutput.contains(QRegularExpression("\\n  --bench +Opens the bench.\\n")));
     QVERIFY(help->standardOutput.contains(QRegularExpression("\\n  FILE +Files named open in the bench.")));
+  }
+
+  // Rows of bytes, the leftmost pixel of each in bit 7 and each row whole
+  // bytes: a 10-pixel row takes two, the last six bits unused.
+  void displayImageLightsThePixelsOfSetBits_data() {
+    QTest::addColumn<int>("display");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<QStringList>("lit");
+    QTest::newRow("one byte a row") << 0 << 8 << QByteArray("\x81\x18", 2) << QStringList{"#......#", "...##..."};
+    QTest::newRow("ten wide") << 3 << 10 << QByteArray("\x00\x40\xFF\xFF", 4)
+                              << QStringList{".........#", "##########"};
+  }
+  void displayImageLightsThePixelsOfSetBits() {
+    QFETCH(int, display);
+    QFETCH(int, width);
+    QFETCH(QByteArray, rows);
+    QFETCH(QStringList, lit);
+    const windowparts::DisplayColours& colours = windowparts::KnownDisplayAt(display);
+    const std::span litRows(reinterpret_cast<const std::uint8_t*>(rows.constData()),
+                            static_cast<std::size_t>(rows.size()));
+    const QImage image = windowparts::DisplayImage(static_cast<std::uint64_t>(width),
+                                                   static_cast<std::uint64_t>(lit.size()), litRows, colours);
+    QCOMPARE(image.size(), QSize(width, static_cast<int>(lit.size())));
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor expected = lit[y][x] == '#' ? colours.lit : colours.dark;
+        QCOMPARE(image.pixel(x, y), expected.rgb());
+      }
+    }
+  }
+
+  void displayImageIsNullWithoutPixelsOrRowsForThem_data() {
+    QTest::addColumn<quint64>("width");
+    QTest::addColumn<quint64>("height");
+    QTest::addColumn<int>("rowBytes");
+    QTest::newRow("no width") << quint64{0} << quint64{4} << 4;
+    QTest::newRow("no height") << quint64{8} << quint64{0} << 4;
+    QTest::newRow("rows too short") << quint64{9} << quint64{2} << 3;
+    QTest::newRow("beyond an image") << quint64{1} << (quint64{1} << 29) << 4;
+    QTest::newRow("square beyond an image") << (quint64{1} << 15) << (quint64{1} << 15) << 4;
+  }
+  void displayImageIsNullWithoutPixelsOrRowsForThem() {
+    QFETCH(quint64, width);
+    QFETCH(quint64, height);
+    QFETCH(int, rowBytes);
+    const std::vector<std::uint8_t> rows(static_cast<std::size_t>(rowBytes), 0xFF);
+    QVERIFY(windowparts::DisplayImage(width, height, rows, windowparts::KnownDisplayAt(0)).isNull());
+  }
+
+  void aChoiceBeyondTheDisplaysIsTheNearestOne() {
+    const auto displays = windowparts::KnownDisplays();
+    QCOMPARE(displays.size(), std::size_t{4});
+    QCOMPARE(&windowparts::KnownDisplayAt(-1), &displays.front());
+    QCOMPARE(&windowparts::KnownDisplayAt(2), &displays[2]);
+    QCOMPARE(&windowparts::KnownDisplayAt(7), &displays.back());
+    QCOMPARE(windowparts::DisplayName(displays.back()), QString("Green LCD"));
+  }
+
+  // A lit 2x2 display: the grid greys the top and left line of each
+  // enlarged pixel from 4 screen pixels on; the true size stands within the
+  // margin, the enlarged one right of it.
+  void previewEnlargesWithAGridOnceThePixelsAreLargeEnough_data() {
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<bool>("trueSize");
+    QTest::addColumn<QPoint>("corner");
+    QTest::newRow("3 x") << 3 << false << QPoint(0, 0);
+    QTest::newRow("4 x") << 4 << false << QPoint(0, 0);
+    QTest::newRow("4 x beside the true size") << 4 << true << QPoint(18, 8);
+  }
+  void previewEnlargesWithAGridOnceThePixelsAreLargeEnough() {
+    QFETCH(int, zoom);
+    QFETCH(bool, trueSize);
+    QFETCH(QPoint, corner);
+    const windowparts::DisplayColours& colours = windowparts::KnownDisplayAt(0);
+    const std::uint8_t rows[] = {0xC0, 0xC0};
+    windowparts::DisplayPreview preview;
+    preview.setImage(windowparts::DisplayImage(2, 2, rows, colours));
+    preview.setZoom(zoom);
+    preview.setTrueSizeShown(trueSize);
+    const QSize enlarged(2 * zoom, 2 * zoom);
+    QCOMPARE(preview.sizeHint(), trueSize ? enlarged + QSize(2 + 3 * 8, 2 * 8) : enlarged);
+    preview.resize(preview.sizeHint());
+    const QImage shot = preview.grab().toImage();
+    const bool grid = zoom >= 4;
+    for (int y = 0; y < enlarged.height(); ++y) {
+      for (int x = 0; x < enlarged.width(); ++x) {
+        const bool onGrid = grid && (x % zoom == 0 || y % zoom == 0);
+        QCOMPARE(shot.pixel(corner + QPoint(x, y)) == colours.lit.rgb(), !onGrid);
+      }
+    }
+    if (!trueSize) return;
+    QCOMPARE(shot.pixel(8, 8), colours.lit.rgb());
+    QCOMPARE(shot.pixel(9, 9), colours.lit.rgb());
+    QVERIFY(shot.pixel(10, 8) != colours.lit.rgb());
   }
 
   void storedSettingsAreTheProgramsOwnOrThoseNamed() {

@@ -291,7 +291,8 @@ QWidget* WorkbenchWindow::createPreviewPane() {
   auto* bar = new QHBoxLayout;
   displayCombo_ = new QComboBox(top);
   displayCombo_->setObjectName("display");
-  for (const DisplayColours& display : KnownDisplays()) displayCombo_->addItem(display.name);
+  for (const windowparts::DisplayColours& display : windowparts::KnownDisplays())
+    displayCombo_->addItem(windowparts::DisplayName(display));
   zoomSpin_ = new QSpinBox(top);
   zoomSpin_->setObjectName("zoom");
   zoomSpin_->setRange(1, kMostZoom);
@@ -323,7 +324,7 @@ QWidget* WorkbenchWindow::createPreviewPane() {
   actualSize_->setObjectName("actualSize");
   bar->addWidget(actualSize_);
   topLayout->addLayout(bar);
-  display_ = new DisplayPreview(top);
+  display_ = new windowparts::DisplayPreview(top);
   display_->setObjectName("displayPreview");
   display_->setZoom(kInitialZoom);
   auto* scroll = new QScrollArea(top);
@@ -390,7 +391,7 @@ void WorkbenchWindow::connectControls() {
   connect(outputEdit_, &QLineEdit::textChanged, this, &WorkbenchWindow::settingsEdited);
   connect(pictureList_, &QListWidget::currentRowChanged, this, &WorkbenchWindow::showPicture);
   connect(displayCombo_, &QComboBox::currentIndexChanged, this, &WorkbenchWindow::redrawDisplay);
-  connect(zoomSpin_, &QSpinBox::valueChanged, display_, &DisplayPreview::setZoom);
+  connect(zoomSpin_, &QSpinBox::valueChanged, display_, &windowparts::DisplayPreview::setZoom);
   connect(pictureSpin_, &QSpinBox::valueChanged, this, &WorkbenchWindow::redrawDisplay);
   connect(playAction_, &QAction::toggled, this, &WorkbenchWindow::setPlaying);
   connect(frameTimer_, &QTimer::timeout, this, &WorkbenchWindow::showNextFrame);
@@ -572,7 +573,6 @@ void WorkbenchWindow::showPreview(const ConversionPreview& preview) {
 }
 
 void WorkbenchWindow::redrawDisplay() {
-  const int index = std::max(0, displayCombo_->currentIndex());
   const BitPicture* lit = nullptr;
   if (shownPreview_ && !shownPreview_->pictures.empty()) {
     const auto shown = static_cast<std::size_t>(std::clamp(pictureSpin_->value() - 1, 0, previewPictureCount() - 1));
@@ -580,7 +580,8 @@ void WorkbenchWindow::redrawDisplay() {
   } else if (shownPreview_ && shownPreview_->lit) {
     lit = &*shownPreview_->lit;
   }
-  shownImage_ = lit != nullptr ? DisplayImage(*lit, KnownDisplays()[static_cast<std::size_t>(index)]) : QImage();
+  const windowparts::DisplayColours& colours = windowparts::KnownDisplayAt(displayCombo_->currentIndex());
+  shownImage_ = lit != nullptr ? windowparts::DisplayImage(lit->width, lit->height, lit->rows, colours) : QImage();
   display_->setImage(shownImage_);
   display_->adjustSize();
   actualSize_->setPixmap(QPixmap::fromImage(shownImage_));

@@ -27,10 +27,13 @@ class QTimer;
 class QToolButton;
 class QVBoxLayout;
 
+namespace windowparts {
+class DisplayPreview;
+}
+
 namespace strixel {
 
 class BackgroundConversion;
-class DisplayPreview;
 struct ConversionPreview;
 struct SettingControls;
 
@@ -151,7 +154,7 @@ class WorkbenchWindow : public QMainWindow {
   QToolButton* playButton_;
   QTimer* frameTimer_;
   QLabel* actualSize_;
-  DisplayPreview* display_;
+  windowparts::DisplayPreview* display_;
   QPlainTextEdit* headerView_;
   QPlainTextEdit* reportView_;
   QTabWidget* tabs_;

@@ -342,10 +342,12 @@ std::string TakeCell(const std::optional<std::string>& size, const std::optional
   }
   request.size = *cell;
   if (!layout) return {};
+  // The option's words stay those users have written: `columns` is the
+  // column order, `pages` the columns band after band.
   if (*layout == "columns" || *layout == "rows" || (anyCell && *layout == "pages")) {
     request.layout = *layout == "rows"    ? CellLayout::Rows
-                     : *layout == "pages" ? CellLayout::Pages
-                                          : CellLayout::Columns;
+                     : *layout == "pages" ? CellLayout::Columns
+                                          : CellLayout::ColumnOrder;
   } else {
     return "unknown layout '" + *layout + "' (columns or rows)";
   }

@@ -22,7 +22,7 @@ struct CliRequest {
   bool version = false;
   CliCommand command = CliCommand::Export;
   GlyphSize size = GlyphSize::Size8x5;
-  CellLayout layout = CellLayout::Columns;
+  CellLayout layout = CellLayout::ColumnOrder;
   std::optional<std::string> file;  // nothing or "-": standard input
   std::optional<std::string> startGrid;
   std::optional<std::string> tableName;

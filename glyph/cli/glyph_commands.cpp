@@ -27,7 +27,7 @@ std::optional<CellGrid> LoadGrid(const std::optional<std::string>& file, cli::Co
   return std::move(drawing.grid);
 }
 
-// One glyph's text has no pages: the options refuse them.
+// One glyph's text is never band after band: the options refuse that for it.
 ByteLayout ByteLayoutOf(CellLayout layout) {
   return layout == CellLayout::Rows ? ByteLayout::Rows : ByteLayout::Columns;
 }

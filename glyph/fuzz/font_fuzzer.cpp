@@ -4,8 +4,9 @@
 //
 // The first byte chooses: bits 0-1 the reader (sheet, BDF, table), bit 2 the
 // size 16x8, bit 3 the rows layout for a table of cells up to 8 wide or
-// clipping for BDF, bit 4 the pages layout, bit 5 the odd cells 10x6 and
-// 17x12 in place of 8x5 and 16x8, bit 6 the sparse form of the table.
+// clipping for BDF, bit 4 columns band after band in place of the column
+// order, bit 5 the odd cells 10x6 and 17x12 in place of 8x5 and 16x8, bit 6
+// the sparse form of the table.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -99,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const GlyphSize glyphSize =
       odd ? (tall ? GlyphSize{17, 12} : GlyphSize{10, 6}) : (tall ? GlyphSize::Size16x8 : GlyphSize::Size8x5);
   const bool eighthBit = (choice & 8) != 0;
-  CellLayout layout = (choice & 16) != 0 ? CellLayout::Pages : CellLayout::Columns;
+  CellLayout layout = (choice & 16) != 0 ? CellLayout::Columns : CellLayout::ColumnOrder;
   if (eighthBit && glyphSize.columns <= kMostRowCells) layout = CellLayout::Rows;
   const bool sparse = (choice & 64) != 0;
   switch (choice & 3) {

@@ -244,9 +244,9 @@ TEST(GlyphwrightCliProcess, FromABdfFontToATableThatAProgramIndexes) {
 }
 
 // An X11-style 6x10 font (6 wide, 10 tall: --size 10x6) with a letter far
-// above ASCII, as a page-ordered sparse table that a C and a C++ program
-// look up and draw page by page.
-TEST(GlyphwrightCliProcess, AnyCellBecomesASparsePageTableThatAProgramLooksUp) {
+// above ASCII, as a sparse table of columns band after band that a C and a
+// C++ program look up and draw band by band.
+TEST(GlyphwrightCliProcess, AnyCellBecomesASparseTableBandAfterBandThatAProgramLooksUp) {
   TempFolder folder;
   const std::string font = folder.Write("six.bdf",
                                         "STARTFONT 2.1\n"
@@ -287,7 +287,7 @@ TEST(GlyphwrightCliProcess, AnyCellBecomesASparsePageTableThatAProgramLooksUp) {
                "#include <stdio.h>\n"
                "#include \"six.h\"\n"
                "\n"
-               "/* A glyph is 2 pages of 6 column bytes, the top pixel of a page in bit 0. */\n"
+               "/* A glyph is 2 bands of 6 column bytes, the top pixel of a band in bit 0. */\n"
                "static void draw(unsigned long code) {\n"
                "  long index = six_index(code);\n"
                "  int row, column;\n"

@@ -19,7 +19,7 @@ using testing::RandomFont;
 
 TEST(BuildFontTable, HandWrittenTables) {
   TableForm rowsForm{"lcd", "uint8_t", "PROGMEM", CellLayout::Rows, kLf};
-  TableForm bigForm{"big", "unsigned char", "", CellLayout::Columns, kLf};
+  TableForm bigForm{"big", "unsigned char", "", CellLayout::ColumnOrder, kLf};
   const struct {
     GlyphFont font;
     TableForm form;
@@ -61,7 +61,7 @@ TEST(BuildFontTable, HandWrittenTables) {
 }
 
 // A cell of any size, its bytes worked out by hand: an L of 10 rows by 6
-// columns, and the 16x8 example page by page.
+// columns, and the 16x8 example band after band.
 const Drawing kTallL = {"#.....", "#.....", "#.....", "#.....", "#.....",
                         "#.....", "#.....", "#.....", "#.....", "######"};
 
@@ -72,11 +72,11 @@ TEST(BuildFontTable, AnyCellInEachLayout) {
     std::string text;
   } cases[] = {
       {{{10, 6}, {GlyphOf('L', kTallL)}},
-       CellLayout::Columns,
+       CellLayout::ColumnOrder,
        "static const char f [1][6][2] = {\n"
        "  { {0xFF, 0x03}, {0x00, 0x02}, {0x00, 0x02}, {0x00, 0x02}, {0x00, 0x02}, {0x00, 0x02} }  /* 0x4C 'L' */\n"},
       {{{10, 6}, {GlyphOf('L', kTallL)}},
-       CellLayout::Pages,
+       CellLayout::Columns,
        "static const char f [1][12] = {\n"
        "  { 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03, 0x02, 0x02, 0x02, 0x02, 0x02 }  /* 0x4C 'L' */\n"},
       {{{10, 6}, {GlyphOf('L', kTallL)}},
@@ -84,13 +84,13 @@ TEST(BuildFontTable, AnyCellInEachLayout) {
        "static const char f [1][10] = {\n"
        "  { 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x3F }  /* 0x4C 'L' */\n"},
       {{GlyphSize::Size16x8, {GlyphOf('A', testing::kExample16x8)}},
-       CellLayout::Pages,
+       CellLayout::Columns,
        "static const char f [1][16] = {\n"
        "  { 0x01, 0x80, 0x00, 0x00, 0x00, 0x04, 0x00, 0xFF, 0x80, 0x01, 0x00, 0x14, 0x00, 0x2A, 0x00, 0xFF }"
        "  /* 0x41 'A' */\n"},
-      // A cell of 8 rows has one page: pages are columns.
+      // A cell of 8 rows is one band: band after band is the column order.
       {{GlyphSize::Size8x5, {GlyphOf('A', testing::kExample8x5)}},
-       CellLayout::Pages,
+       CellLayout::Columns,
        "static const char f [1][5] = {\n"
        "  " +
            testing::kExample8x5Text + " /* 0x41 'A' */\n"},
@@ -106,7 +106,7 @@ TEST(BuildFontTable, SparseTableListsTheGlyphsAndTheirRanges) {
   const GlyphFont font{
       GlyphSize::Size8x5,
       {GlyphOf('A', testing::kExample8x5), GlyphOf('B', testing::kFull8x5), GlyphOf(0xB0, testing::kBlank8x5)}};
-  const FontText table = BuildFontTable(font, TableForm{"f", "uint8_t", "PROGMEM", CellLayout::Columns, kLf, true});
+  const FontText table = BuildFontTable(font, TableForm{"f", "uint8_t", "PROGMEM", CellLayout::ColumnOrder, kLf, true});
   ASSERT_TRUE(table.text) << table.message;
   EXPECT_EQ(*table.text,
             "#include <stdint.h>\n"
@@ -139,7 +139,7 @@ TEST(BuildFontTable, SparseTableListsTheGlyphsAndTheirRanges) {
 TEST(BuildFontTable, CountsTheBlanksOfADenseTable) {
   const GlyphFont font{GlyphSize::Size16x8,
                        {GlyphOf(0x20, testing::kExample16x8), GlyphOf(0x4E00, testing::kExample16x8)}};
-  const TableBlanks blanks = BlanksOf(font, CellLayout::Columns);
+  const TableBlanks blanks = BlanksOf(font, CellLayout::ColumnOrder);
   EXPECT_EQ(blanks.tableBytes, (0x4E00u - 0x20u + 1) * 16);
   EXPECT_EQ(blanks.blankBytes, (0x4E00u - 0x20u - 1) * 16);
   EXPECT_EQ(blanks.sparseBytes, 2u * 16 + 2 * 12);
@@ -170,7 +170,7 @@ TEST(ReadFontTable, AcceptsTheFormsOfCTables) {
       {"flat hexadecimal",
        "const unsigned char f[] = { 0x01, 0x18, 0x80, 0xAA, 0xFF, 0xff,0xff,0xff,0xff,0xff };",
        GlyphSize::Size8x5,
-       CellLayout::Columns,
+       CellLayout::ColumnOrder,
        kNoFirst,
        0,
        {testing::kExample8x5, testing::kFull8x5}},
@@ -178,35 +178,35 @@ TEST(ReadFontTable, AcceptsTheFormsOfCTables) {
        "#include <stdint.h>\n#define f_FIRST 65 /* 'A' */\n// a font\nconst uint8_t f[2][5] PROGMEM = {\n"
        "  {1, 24, 128, 170, 255}, /* A } */\n  {255, 255, 255, 255, 255,},\n};\n",
        GlyphSize::Size8x5,
-       CellLayout::Columns,
+       CellLayout::ColumnOrder,
        kNoFirst,
        65,
        {testing::kExample8x5, testing::kFull8x5}},
       {"binary, octal, suffixes and Arduino's binary macros",
        "char f[] = {{0b1, 0B00011000, 0200, 0xAAu, B11111111}};",
        GlyphSize::Size8x5,
-       CellLayout::Columns,
+       CellLayout::ColumnOrder,
        kNoFirst,
        0,
        {testing::kExample8x5}},
       {"the first code as a character constant",
        "#define f_FIRST 'A'\nchar f[] = {{1,24,128,170,255}};",
        GlyphSize::Size8x5,
-       CellLayout::Columns,
+       CellLayout::ColumnOrder,
        kNoFirst,
        65,
        {testing::kExample8x5}},
       {"the first code in parentheses",
        "#define f_FIRST (48)\nchar f[] = {{1,24,128,170,255}};",
        GlyphSize::Size8x5,
-       CellLayout::Columns,
+       CellLayout::ColumnOrder,
        kNoFirst,
        48,
        {testing::kExample8x5}},
       {"the given first code wins",
        "#define f_FIRST 65\nchar f[] = {{1,24,128,170,255}};",
        GlyphSize::Size8x5,
-       CellLayout::Columns,
+       CellLayout::ColumnOrder,
        0x30,
        0x30,
        {testing::kExample8x5}},
@@ -214,28 +214,28 @@ TEST(ReadFontTable, AcceptsTheFormsOfCTables) {
        "#define g_FIRST 9\n#define BRACES \\\n  { 1, 2 }\nconst char *title = \"{ 1 }\";\n"
        "char f[] = {1,24,128,170,255};",
        GlyphSize::Size8x5,
-       CellLayout::Columns,
+       CellLayout::ColumnOrder,
        kNoFirst,
        0,
        {testing::kExample8x5}},
       {"16x8 in column pairs",
        "char f[][8][2] = { " + testing::kExample16x8Text + "};",
        GlyphSize::Size16x8,
-       CellLayout::Columns,
+       CellLayout::ColumnOrder,
        kNoFirst,
        0,
        {testing::kExample16x8}},
       {"16x8 flat within its glyph",
        "char f[][16] = { {1,128,128,1,0,0,0,0x14,0,0,4,0x2A,0,0,255,255} };",
        GlyphSize::Size16x8,
-       CellLayout::Columns,
+       CellLayout::ColumnOrder,
        kNoFirst,
        0,
        {testing::kExample16x8}},
       {"16x8 all flat",
        "char f[] = { 1,128,128,1,0,0,0,0x14,0,0,4,0x2A,0,0,255,255 };",
        GlyphSize::Size16x8,
-       CellLayout::Columns,
+       CellLayout::ColumnOrder,
        kNoFirst,
        0,
        {testing::kExample16x8}},
@@ -246,10 +246,10 @@ TEST(ReadFontTable, AcceptsTheFormsOfCTables) {
        kNoFirst,
        0,
        {kBell}},
-      {"16x8 in pages",
+      {"16x8 band after band",
        "char f[][2][8] = { { {1,128,0,0,0,4,0,255}, {128,1,0,0x14,0,0x2A,0,255} } };",
        GlyphSize::Size16x8,
-       CellLayout::Pages,
+       CellLayout::Columns,
        kNoFirst,
        0,
        {testing::kExample16x8}},
@@ -275,13 +275,15 @@ TEST(ReadFontTable, AcceptsTheFormsOfCTables) {
 
 TEST(ReadFontTable, ProblemsNameTheirPlaceAndGlyph) {
   const auto columns8x5 = [](std::string text) {
-    return std::make_tuple(text, GlyphSize::Size8x5, CellLayout::Columns);
+    return std::make_tuple(text, GlyphSize::Size8x5, CellLayout::ColumnOrder);
   };
   const auto rows8x5 = [](std::string text) { return std::make_tuple(text, GlyphSize::Size8x5, CellLayout::Rows); };
   const auto columns16x8 = [](std::string text) {
+    return std::make_tuple(text, GlyphSize::Size16x8, CellLayout::ColumnOrder);
+  };
+  const auto bands16x8 = [](std::string text) {
     return std::make_tuple(text, GlyphSize::Size16x8, CellLayout::Columns);
   };
-  const auto pages16x8 = [](std::string text) { return std::make_tuple(text, GlyphSize::Size16x8, CellLayout::Pages); };
   const std::string pair = "{1,2},";
   // The brace of depth d stands in column 4 + d.
   const auto nested = [](std::size_t depth) {
@@ -321,9 +323,9 @@ TEST(ReadFontTable, ProblemsNameTheirPlaceAndGlyph) {
        FontFailure::Malformed, "line 1, column 59: glyph 0 (0x00) has 14 bytes, not 16"},
       {columns16x8("char f[] = { {" + pair + pair + pair + pair + pair + pair + pair + pair + "{1,2}} };"),
        FontFailure::Malformed, "line 1, column 63: glyph 0 (0x00) has more than 8 columns"},
-      {pages16x8("char f[] = { { {1,2,3,4,5,6,7,8}, {1,2,3,4,5,6,7} } };"), FontFailure::Malformed,
+      {bands16x8("char f[] = { { {1,2,3,4,5,6,7,8}, {1,2,3,4,5,6,7} } };"), FontFailure::Malformed,
        "line 1, column 49: glyph 0 (0x00), page 2 has 7 bytes, not 8"},
-      {pages16x8("char f[] = { { {1,2,3,4,5,6,7,8}, 9 } };"), FontFailure::Malformed,
+      {bands16x8("char f[] = { { {1,2,3,4,5,6,7,8}, 9 } };"), FontFailure::Malformed,
        "line 1, column 35: glyph 0 (0x00): expected '{' to open page 2, found '9'"},
       {std::make_tuple("char f[] = { 1, 64 };", GlyphSize{2, 6}, CellLayout::Rows), FontFailure::Malformed,
        "line 1, column 17: glyph 0 (0x00), byte 2: '64' is more than 63, the largest row of 6 cells"},
@@ -351,18 +353,18 @@ struct Shape {
   CellLayout layout;
 };
 const Shape kShapes[] = {
-    {GlyphSize::Size8x5, CellLayout::Columns},
+    {GlyphSize::Size8x5, CellLayout::ColumnOrder},
     {GlyphSize::Size8x5, CellLayout::Rows},
+    {GlyphSize::Size16x8, CellLayout::ColumnOrder},
     {GlyphSize::Size16x8, CellLayout::Columns},
-    {GlyphSize::Size16x8, CellLayout::Pages},
     {GlyphSize::Size16x8, CellLayout::Rows},
+    {{10, 6}, CellLayout::ColumnOrder},
     {{10, 6}, CellLayout::Columns},
-    {{10, 6}, CellLayout::Pages},
+    {{17, 12}, CellLayout::ColumnOrder},
     {{17, 12}, CellLayout::Columns},
-    {{17, 12}, CellLayout::Pages},
     {{1, 1}, CellLayout::Rows},
+    {{64, 64}, CellLayout::ColumnOrder},
     {{64, 64}, CellLayout::Columns},
-    {{64, 64}, CellLayout::Pages},
 };
 
 TEST(FontTable, ContiguousFontsComeBackFromTheirTable) {
@@ -440,13 +442,13 @@ TEST(ReadFontTable, TheRangesOfASparseTableAreChecked) {
        "the table's f_ranges give its codes; --first goes with a table without them"},
   };
   for (const auto& c : cases) {
-    const FontResult result = ReadFontTable(glyphs + c.ranges, GlyphSize::Size8x5, CellLayout::Columns, c.first);
+    const FontResult result = ReadFontTable(glyphs + c.ranges, GlyphSize::Size8x5, CellLayout::ColumnOrder, c.first);
     EXPECT_FALSE(result.font) << c.ranges;
     EXPECT_EQ(result.failure, c.failure) << c.ranges;
     EXPECT_EQ(result.message, c.message) << c.ranges;
   }
   const FontResult read = ReadFontTable(glyphs + "unsigned long f_ranges[][3] = { {0x41, 2, 0}, {0xB0, 1, 2} };",
-                                        GlyphSize::Size8x5, CellLayout::Columns);
+                                        GlyphSize::Size8x5, CellLayout::ColumnOrder);
   ASSERT_TRUE(read.font) << read.message;
   EXPECT_EQ(read.font->glyphs[1].code, 0x42u);
   EXPECT_EQ(read.font->glyphs[2].code, 0xB0u);

@@ -21,6 +21,7 @@
 
 #include "background_work.h"
 #include "character_set.h"
+#include "display_preview.h"
 #include "export_dialog.h"
 #include "files.h"
 #include "font_edits.h"
@@ -42,15 +43,6 @@ const char* const kColoursKey = "fontWindow/colours";
 const char* const kSheetFilter = QT_TR_NOOP("Glyph sheets (*.txt);;All files (*)");
 
 const QSize kDisplaySizes[] = {{128, 64}, {128, 32}, {84, 48}, {256, 64}};
-
-const DisplayColours& ColoursAt(int index) {
-  static const DisplayColours kColours[] = {
-      {FontWindow::tr("OLED, white"), Qt::white, QColor(0x10, 0x10, 0x10)},
-      {FontWindow::tr("OLED, blue"), QColor(0x50, 0xB0, 0xFF), QColor(0x08, 0x08, 0x18)},
-      {FontWindow::tr("LCD, dark on green"), QColor(0x20, 0x30, 0x20), QColor(0x9C, 0xBC, 0x4C)},
-  };
-  return kColours[std::clamp(index, 0, 2)];
-}
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -269,7 +261,8 @@ void FontWindow::createPreviewDock() {
   displayBox_->setCurrentIndex(std::clamp(settings.value(kDisplayKey, 0).toInt(), 0, displayBox_->count() - 1));
   colourBox_ = new QComboBox;
   colourBox_->setObjectName("DisplayColours");
-  for (int index = 0; index < 3; ++index) colourBox_->addItem(ColoursAt(index).name);
+  for (const windowparts::DisplayColours& colours : windowparts::KnownDisplays())
+    colourBox_->addItem(windowparts::DisplayName(colours));
   colourBox_->setCurrentIndex(std::clamp(settings.value(kColoursKey, 0).toInt(), 0, colourBox_->count() - 1));
   auto* controls = new QHBoxLayout;
   controls->addWidget(new QLabel(tr("Sample:")));
@@ -303,7 +296,8 @@ void FontWindow::showDisplay() {
   QSettings settings = windowparts::StoredSettings();
   settings.setValue(kDisplayKey, displayBox_->currentIndex());
   settings.setValue(kColoursKey, colourBox_->currentIndex());
-  preview_->setDisplay(kDisplaySizes[std::max(0, displayBox_->currentIndex())], ColoursAt(colourBox_->currentIndex()));
+  preview_->setDisplay(kDisplaySizes[std::max(0, displayBox_->currentIndex())],
+                       windowparts::KnownDisplayAt(colourBox_->currentIndex()));
 }
 
 std::optional<InkGlyph> FontWindow::currentGlyph() const {

@@ -5,14 +5,14 @@
 namespace glyphwright {
 namespace {
 
-constexpr int kGap = 8;
 const QColor kMarkColour(0xE0, 0x20, 0x20);
 
 }  // namespace
 
-TextPreview::TextPreview(QWidget* parent)
-    : QWidget(parent), colours_{tr("OLED, white"), Qt::white, QColor(0x10, 0x10, 0x10)} {
+TextPreview::TextPreview(QWidget* parent) : DisplayPreview(parent), colours_(windowparts::KnownDisplays().front()) {
   setObjectName("TextPreview");
+  setZoom(kEnlargement);
+  setTrueSizeShown(true);
   render();
 }
 
@@ -26,42 +26,35 @@ void TextPreview::setText(const QString& text) {
   render();
 }
 
-void TextPreview::setDisplay(QSize size, const DisplayColours& colours) {
+void TextPreview::setDisplay(QSize size, const windowparts::DisplayColours& colours) {
   display_ = size;
   colours_ = colours;
   render();
-  updateGeometry();
 }
 
+// The display stays its size, dark, even when the text cannot be drawn.
 void TextPreview::render() {
   canvas_ = RenderText(text_.toStdString(), font_, display_.width(), display_.height());
-  update();
-}
-
-QImage TextPreview::displayImage() const {
-  QImage image(display_, QImage::Format_RGB32);
-  image.fill(colours_.background);
-  if (!canvas_) return image;
-  for (int row = 0; row < canvas_->height; ++row) {
+  QImage image = windowparts::DarkDisplay(static_cast<std::uint64_t>(display_.width()),
+                                          static_cast<std::uint64_t>(display_.height()), colours_);
+  for (int row = 0; canvas_ && row < canvas_->height; ++row) {
     for (int column = 0; column < canvas_->width; ++column) {
-      if (canvas_->IsBlack(column, row)) image.setPixelColor(column, row, colours_.ink);
+      if (canvas_->IsBlack(column, row)) image.setPixel(column, row, 1);
     }
   }
-  return image;
+  setImage(image);
 }
 
-// The display at its true pixels, and enlarged to its right.
-QSize TextPreview::sizeHint() const {
-  return {display_.width() * (kEnlargement + 1) + 3 * kGap, display_.height() * kEnlargement + 2 * kGap};
-}
-
-void TextPreview::paintEvent(QPaintEvent*) {
+void TextPreview::paintEvent(QPaintEvent* event) {
+  DisplayPreview::paintEvent(event);
   QPainter painter(this);
-  const QImage image = displayImage();
-  painter.drawImage(QPoint(kGap, kGap), image);
-  const QRect enlarged(QPoint(2 * kGap + display_.width(), kGap), display_ * kEnlargement);
-  painter.drawImage(enlarged, image);
+  drawMarks(painter);
+}
+
+void TextPreview::drawMarks(QPainter& painter) const {
   if (!canvas_) return;
+  const QRect trueSize = trueSizeArea();
+  const QRect enlarged = enlargedArea();
   painter.setPen(QPen(kMarkColour, 2));
   painter.setBrush(Qt::NoBrush);
   const int baseline = enlarged.top() + canvas_->baselineRow * kEnlargement;
@@ -74,7 +67,8 @@ void TextPreview::paintEvent(QPaintEvent*) {
   if (canvas_->overflows) {
     const int edge = enlarged.right() + 2;
     painter.drawLine(edge, enlarged.top(), edge, enlarged.bottom());
-    painter.drawLine(kGap + display_.width() + 1, kGap, kGap + display_.width() + 1, kGap + display_.height());
+    const int trueEdge = trueSize.right() + 2;
+    painter.drawLine(trueEdge, trueSize.top(), trueEdge, trueSize.bottom() + 1);
   }
 }
 

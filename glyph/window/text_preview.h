@@ -1,28 +1,20 @@
 #pragma once
 
-#include <QColor>
 #include <QImage>
 #include <QSize>
-#include <QWidget>
 #include <optional>
 
+#include "display_preview.h"
 #include "ink_font.h"
 #include "text_render.h"
 
 namespace glyphwright {
 
-// The colours of a display: its lit pixels on its dark ones.
-struct DisplayColours {
-  QString name;
-  QColor ink;
-  QColor background;
-};
-
 // A line of sample text as a small display shows it with the font: at its
 // true pixels and enlarged, in the display's colours. Where the text runs
 // past the display's width a red mark stands at the edge; each character
 // the font lacks is framed in red.
-class TextPreview : public QWidget {
+class TextPreview : public windowparts::DisplayPreview {
   Q_OBJECT
 
  public:
@@ -32,23 +24,23 @@ class TextPreview : public QWidget {
 
   void setFont(const InkFont& font);
   void setText(const QString& text);
-  void setDisplay(QSize size, const DisplayColours& colours);
+  void setDisplay(QSize size, const windowparts::DisplayColours& colours);
 
   const std::optional<TextCanvas>& canvas() const { return canvas_; }
   // The display at its true pixels, as drawn.
-  QImage displayImage() const;
-  QSize sizeHint() const override;
+  const QImage& displayImage() const { return image(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   void render();
+  void drawMarks(QPainter& painter) const;
 
   InkFont font_;
   QString text_;
   QSize display_{128, 64};
-  DisplayColours colours_;
+  windowparts::DisplayColours colours_;
   std::optional<TextCanvas> canvas_;
 };
 

@@ -259,7 +259,7 @@ class WorkbenchWindowTest : public QObject {
     QVERIFY(!image.isNull());
     const std::vector<int> bytes = ArrayBytes(window.headerText());
     QCOMPARE(bytes.size(), ByteCount(edits, image.width(), image.height()));
-    const QRgb lit = strixel::KnownDisplays()[0].lit.rgb();
+    const QRgb lit = windowparts::KnownDisplays()[0].lit.rgb();
     int litPixels = 0;
     for (int y = 0; y < image.height(); ++y) {
       for (int x = 0; x < image.width(); ++x) {
@@ -355,8 +355,8 @@ class WorkbenchWindowTest : public QObject {
 
   void displayColourChangesOnlyTheColours_data() {
     QTest::addColumn<int>("display");
-    for (int i = 1; i < static_cast<int>(strixel::KnownDisplays().size()); ++i)
-      QTest::addRow("%s", strixel::KnownDisplays()[static_cast<std::size_t>(i)].name) << i;
+    for (int i = 1; i < static_cast<int>(windowparts::KnownDisplays().size()); ++i)
+      QTest::addRow("%s", windowparts::KnownDisplays()[static_cast<std::size_t>(i)].name) << i;
   }
 
   void displayColourChangesOnlyTheColours() {
@@ -368,7 +368,7 @@ class WorkbenchWindowTest : public QObject {
     const QImage first = window.displayImage().convertToFormat(QImage::Format_RGB32);
     window.findChild<QComboBox*>("display")->setCurrentIndex(display);
     const QImage second = window.displayImage().convertToFormat(QImage::Format_RGB32);
-    const auto& colours = strixel::KnownDisplays();
+    const auto& colours = windowparts::KnownDisplays();
     for (int y = 0; y < first.height(); ++y) {
       for (int x = 0; x < first.width(); ++x) {
         const bool wasLit = first.pixel(x, y) == colours[0].lit.rgb();

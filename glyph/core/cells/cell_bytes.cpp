@@ -14,13 +14,13 @@ GlyphSize SizeOf(const CellGrid& grid) { return {grid.Rows(), grid.Columns()}; }
 // with the index of the byte that holds it and the bit it is in.
 template <typename Visit>
 void ForEachCellBit(GlyphSize size, CellLayout layout, Visit visit) {
-  const int pages = PagesOf(size);
+  const int bands = BandsOf(size);
   for (int column = 0; column < size.columns; ++column) {
     for (int row = 0; row < size.rows; ++row) {
-      const int page = row / kBitsPerByte;
+      const int band = row / kBitsPerByte;
       switch (layout) {
-        case CellLayout::Columns: visit(column * pages + page, column, row, row % kBitsPerByte); break;
-        case CellLayout::Pages: visit(page * size.columns + column, column, row, row % kBitsPerByte); break;
+        case CellLayout::ColumnOrder: visit(column * bands + band, column, row, row % kBitsPerByte); break;
+        case CellLayout::Columns: visit(band * size.columns + column, column, row, row % kBitsPerByte); break;
         case CellLayout::Rows: visit(row, column, row, size.columns - 1 - column); break;
       }
     }
@@ -29,12 +29,12 @@ void ForEachCellBit(GlyphSize size, CellLayout layout, Visit visit) {
 
 }  // namespace
 
-int PagesOf(GlyphSize size) { return (size.rows + kBitsPerByte - 1) / kBitsPerByte; }
+int BandsOf(GlyphSize size) { return (size.rows + kBitsPerByte - 1) / kBitsPerByte; }
 
 CellShape ShapeOf(GlyphSize size, CellLayout layout) {
   switch (layout) {
-    case CellLayout::Columns: return {size.columns, PagesOf(size)};
-    case CellLayout::Pages: return {PagesOf(size) * size.columns, 1};
+    case CellLayout::ColumnOrder: return {size.columns, BandsOf(size)};
+    case CellLayout::Columns: return {BandsOf(size) * size.columns, 1};
     case CellLayout::Rows: break;
   }
   return {size.rows, 1};

@@ -9,17 +9,20 @@
 
 namespace glyphwright {
 
-// How a font table keeps a cell's pixels as bytes. A page is 8 rows, the
-// top one in bit 0, as the display's column bytes hold them.
-//   Columns: column after column, each column's pages from the top; a cell
-//            taller than a page groups each column's bytes in braces.
-//   Pages:   page after page from the top, each page's columns from the
-//            left, as a page-addressed display takes them and as the
-//            picture converter writes them.
-//   Rows:    one byte a row, the left cell in the highest bit the width
-//            uses (bit 4 of 5 cells), as character LCDs take custom
-//            characters; cells at most 8 wide.
-enum class CellLayout { Columns, Pages, Rows };
+// How a font table keeps a cell's pixels as bytes, in the words of the
+// picture converter. A band is 8 rows of column bytes, the top row in bit 0
+// (what a display's data sheet calls a page).
+//   ColumnOrder: all bands of one column together, column after column,
+//                each column's bands from the top; a cell taller than a
+//                band groups each column's bytes in braces (the command
+//                line's `--layout columns`).
+//   Columns:     band after band from the top, each band's columns from
+//                the left, as a page-addressed display takes them and as
+//                the picture converter writes them (`--layout pages`).
+//   Rows:        one byte a row, the left cell in the highest bit the
+//                width uses (bit 4 of 5 cells), as character LCDs take
+//                custom characters; cells at most 8 wide.
+enum class CellLayout { ColumnOrder, Columns, Rows };
 
 inline constexpr int kMostRowCells = 8;
 
@@ -30,8 +33,8 @@ struct CellShape {
   int bytesPerPiece;
 };
 
-// The 8-row pages of a cell: 1 for 8 rows, 2 for 16, 3 for 17.
-int PagesOf(GlyphSize size);
+// The 8-row bands of a cell: 1 for 8 rows, 2 for 16, 3 for 17.
+int BandsOf(GlyphSize size);
 CellShape ShapeOf(GlyphSize size, CellLayout layout);
 std::size_t CellByteCount(GlyphSize size, CellLayout layout);
 
@@ -49,7 +52,7 @@ std::string CellText(const CellGrid& grid, CellLayout layout);
 std::uint8_t MostRowByte(GlyphSize size);
 
 inline CellLayout CellLayoutOf(ByteLayout layout) {
-  return layout == ByteLayout::Rows ? CellLayout::Rows : CellLayout::Columns;
+  return layout == ByteLayout::Rows ? CellLayout::Rows : CellLayout::ColumnOrder;
 }
 
 }  // namespace glyphwright

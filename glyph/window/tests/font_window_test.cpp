@@ -407,6 +407,32 @@ class FontWindowTest : public QObject {
     QVERIFY(black > 0);
   }
 
+  // The combo lists the displays of the shared list, which the workbench
+  // offers too, and each lights the text's pixels in its colours.
+  void thePreviewShowsTheChosenDisplaysColours() {
+    auto* colours = window_->findChild<QComboBox*>("DisplayColours");
+    QVERIFY(colours != nullptr);
+    window_->sampleEdit()->setText("A");
+    const auto displays = windowparts::KnownDisplays();
+    QCOMPARE(colours->count(), static_cast<int>(displays.size()));
+    for (int index = 0; index < colours->count(); ++index) {
+      const windowparts::DisplayColours& display = displays[static_cast<std::size_t>(index)];
+      colours->setCurrentIndex(index);
+      QCOMPARE(colours->currentText(), QString(display.name));
+      const QImage shown = window_->preview()->displayImage();
+      const auto& canvas = window_->preview()->canvas();
+      QVERIFY(canvas);
+      for (int row = 0; row < canvas->height; ++row) {
+        for (int column = 0; column < canvas->width; ++column) {
+          const QColor expected = canvas->IsBlack(column, row) ? display.lit : display.dark;
+          QCOMPARE(shown.pixel(column, row), expected.rgb());
+        }
+      }
+    }
+    // The choice is remembered: the next window starts on the first again.
+    colours->setCurrentIndex(0);
+  }
+
   void thePreviewFollowsAnEdit() {
     window_->sampleEdit()->setText("A");
     ClickPixel(1, 1);

@@ -17,8 +17,8 @@ constexpr std::string_view kTableEnd = "};";
 constexpr std::string_view kRangeType = "unsigned long";
 constexpr std::uint64_t kRangeRowBytes = 3 * 4;
 
-// "[COUNT][5]", "[COUNT][8]" for rows, "[COUNT][8][2]" for 16x8 columns,
-// "[COUNT][16]" for 16x8 pages.
+// "[COUNT][5]", "[COUNT][8]" for rows, "[COUNT][8][2]" for 16x8 in the
+// column order, "[COUNT][16]" for 16x8 columns band after band.
 std::string Dimensions(std::uint32_t count, GlyphSize size, CellLayout layout) {
   const CellShape shape = ShapeOf(size, layout);
   std::string dimensions = "[" + std::to_string(count) + "][" + std::to_string(shape.pieces) + "]";

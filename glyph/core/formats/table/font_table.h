@@ -24,7 +24,7 @@ struct TableForm {
   std::string name = "font";
   std::string type = "char";
   std::string attribute;
-  CellLayout layout = CellLayout::Columns;
+  CellLayout layout = CellLayout::ColumnOrder;
   std::string_view lineEnd = kCrLf;
   // Only the font's glyphs, in code order, and a table of the ranges of
   // codes they cover, in place of a blank glyph for every code the font

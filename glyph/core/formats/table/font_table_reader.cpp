@@ -24,7 +24,7 @@ using Problem = std::optional<TextProblem>;
 constexpr std::string_view kFirstSuffix = "_FIRST";
 constexpr std::string_view kRangesSuffix = "_ranges";
 // The depths of the table's brace lists: the table, a glyph, a group of a
-// glyph's bytes (a column's pages, or a page's columns).
+// glyph's bytes (a column's bands, or a band's columns).
 constexpr std::size_t kTableDepth = 1;
 constexpr std::size_t kGlyphDepth = 2;
 constexpr std::size_t kGroupDepth = 3;
@@ -37,17 +37,18 @@ std::string ByteCount(std::size_t count) { return std::to_string(count) + (count
 enum class TableShape { Undecided, Flat, Grouped };
 enum class GlyphShape { Undecided, Bytes, Groups };
 
-// A glyph's bytes may stand in groups of a column's pages ([N][8][2] of
-// 16x8 columns) or of a page's columns ([N][2][8] of 16x8 pages); nothing
-// where the layout makes no groups.
+// A glyph's bytes may stand in groups of a column's bands ([N][8][2] of
+// 16x8 in the column order) or of a band's columns ([N][2][8] of 16x8 band
+// after band); nothing where the layout makes no groups. Messages call a
+// band a page, as the command line's `--layout pages` does.
 struct ByteGroups {
   std::size_t bytes = 0;
   std::string_view name;  // what a group is, as messages name it
 };
 
 ByteGroups GroupsOf(GlyphSize size, CellLayout layout) {
-  if (PagesOf(size) < 2 || layout == CellLayout::Rows) return {};
-  if (layout == CellLayout::Columns) return {static_cast<std::size_t>(PagesOf(size)), "column"};
+  if (BandsOf(size) < 2 || layout == CellLayout::Rows) return {};
+  if (layout == CellLayout::ColumnOrder) return {static_cast<std::size_t>(BandsOf(size)), "column"};
   return {static_cast<std::size_t>(size.columns), "page"};
 }
 

@@ -12,7 +12,8 @@ namespace glyphwright {
 // Reads the first brace-enclosed initialiser of C source as a table of glyphs
 // of the size and layout: flat ({ b, b, ... }, a whole number of glyphs),
 // one brace group a glyph, or, for cells taller than 8 rows, groups of a
-// column's bytes (columns) or of a page's bytes (pages) inside the glyph's.
+// column's bytes (the column order) or of a band's bytes (columns, band
+// after band) inside the glyph's.
 // Bytes are C integer literals (see CIntegerValue). Glyph i gets code
 // firstCode + i; without firstCode, the value of "#define NAME_FIRST" for
 // the table's NAME, or 0. A problem's message names its line and column and
