@@ -252,6 +252,26 @@ TEST(FontSource, ReadsFixedCellSheetsAsGlyphsOfTheCellsWidth) {
   }
 }
 
+// The words that tell a C font may stand in a sheet's name or a BDF's
+// comment: a sheet is told by its first line, a BDF by its keyword, first.
+TEST(FontSource, TellsSheetsAndFontFilesBeforeCFonts) {
+  const std::string bdf = Lines({"STARTFONT 2.1", "COMMENT U8G2_FONT_SECTION GFXfont GFXglyph", "FONT x",
+                                 "SIZE 8 75 75", "FONTBOUNDINGBOX 1 1 0 0", "STARTPROPERTIES 2", "FONT_ASCENT 1",
+                                 "FONT_DESCENT 0", "ENDPROPERTIES", "CHARS 1", "STARTCHAR A", "ENCODING 65",
+                                 "SWIDTH 500 0", "DWIDTH 1 0", "BBX 1 1 0 0", "BITMAP", "80", "ENDCHAR", "ENDFONT"});
+  for (const auto& [label, bytes] :
+       {std::pair{"sheet named like u8g2",
+                  "font U8G2_FONT_SECTION\npixel-size 8\nascent 1\ndescent 0\n\n'A' advance 1\n# _\n"},
+        std::pair{"sheet named like GFX",
+                  "font GFXfont GFXglyph\npixel-size 8\nascent 1\ndescent 0\n\n'A' advance 1\n# _\n"},
+        std::pair{"BDF with both in a comment", bdf.c_str()}}) {
+    const InkFontResult result = ReadFontSource(bytes, {});
+    ASSERT_TRUE(result.font) << label << ": " << result.message;
+    ASSERT_EQ(result.font->glyphs.size(), 1u) << label;
+    EXPECT_EQ(result.font->glyphs[0].code, 0x41u) << label;
+  }
+}
+
 TEST(FontSource, TellsFontsReadOnlyAtAPixelSize) {
   using namespace std::string_view_literals;
   for (const auto& [bytes, scalable] : {std::pair{"\x00\x01\x00\x00\x00\x0F"sv, true},

@@ -16,12 +16,27 @@ FontText SheetText(const InkFont& font, std::string_view) { return {WriteInkShee
 FontText BdfText(const InkFont& font, std::string_view) { return {WriteBdfFont(font), FontFailure::None, {}}; }
 FontText GfxText(const InkFont& font, std::string_view name) { return WriteGfxFont(font, std::string(name)); }
 
-// The C font of a display library, told by the names its declarations use:
-// GFX's structures, u8g2's section of program memory.
-bool IsGfxFont(std::string_view bytes) {
-  return bytes.find("GFXglyph") != std::string_view::npos && bytes.find("GFXfont") != std::string_view::npos;
+// Whether the bytes start as a font file does: BDF's keyword, PCF's magic,
+// gzip's (a compressed PCF), or a font made to be scaled.
+bool HasFontMagic(std::string_view bytes) {
+  using namespace std::string_view_literals;
+  return bytes.starts_with("STARTFONT"sv) ||
+         bytes.starts_with(
+             "\x01"
+             "fcp"sv) ||
+         bytes.starts_with("\x1F\x8B"sv) || IsScalableFont(bytes);
 }
-bool IsU8g2Font(std::string_view bytes) { return bytes.find("U8G2_FONT_SECTION") != std::string_view::npos; }
+
+// The C font of a display library, told by the names its declarations use:
+// GFX's structures, u8g2's section of program memory. A font file, whose
+// comments or names may hold those words too, is none.
+bool IsGfxFont(std::string_view bytes) {
+  return !HasFontMagic(bytes) && bytes.find("GFXglyph") != std::string_view::npos &&
+         bytes.find("GFXfont") != std::string_view::npos;
+}
+bool IsU8g2Font(std::string_view bytes) {
+  return !HasFontMagic(bytes) && bytes.find("U8G2_FONT_SECTION") != std::string_view::npos;
+}
 
 // Such a font holds one size, and takes only the characters asked for.
 InkFontResult KeptOf(InkFontResult result, const FontFileOptions& options) {
@@ -39,12 +54,13 @@ InkFontResult ReadU8g2(std::string_view bytes, const FontFileOptions& options) {
 // by their content.
 bool IsAnyFont(std::string_view) { return true; }
 
-// C fonts are told by names that a sheet's comment could hold too, so
-// before the sheets, GFX's two structures before u8g2's one section;
-// FreeType last, as it takes whatever is left.
-constexpr int kByGfxStructures = 0;
-constexpr int kByU8g2Section = 1;
-constexpr int kByFirstLine = 2;
+// A sheet is told by its first line, which no C text has, so first: its
+// name or comments may hold the words that tell a C font. Then the C fonts,
+// GFX's two structures before u8g2's one section; FreeType last, as it
+// takes whatever is left.
+constexpr int kByFirstLine = 0;
+constexpr int kByGfxStructures = 1;
+constexpr int kByU8g2Section = 2;
 constexpr int kByFreeType = 3;
 
 constexpr FontFormat kFormats[] = {
