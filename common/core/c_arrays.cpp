@@ -72,6 +72,7 @@ class SourceTextReader {
   // Defines whose value is one integer literal, "#define NAME (12)" included.
   void KeepDefines() {
     for (const auto& [name, value] : tokens_.Defines()) {
+      found_.definedNames.insert(name);
       if (const auto number = CIntegerValue(value.text)) found_.defines[name] = *number;
     }
   }

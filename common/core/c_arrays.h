@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,9 +27,13 @@ struct SourceText {
   std::vector<ArrayText> arrays;
   // "#define NAME 42" lines whose value is one integer literal.
   std::map<std::string, std::uint64_t, std::less<>> defines;
+  // Every name defined, whatever its value: a value that is no integer, or
+  // one past 64 bits, is defined all the same.
+  std::set<std::string, std::less<>> definedNames;
 
   const ArrayText* Find(std::string_view name) const;
   std::optional<std::uint64_t> Define(std::string_view name) const;
+  bool Defines(std::string_view name) const { return definedNames.find(name) != definedNames.end(); }
 };
 
 struct SourceTextRead {

@@ -148,12 +148,19 @@ std::optional<std::uint64_t> SequenceWidthOf(const SourceText& text, const Array
 std::optional<std::vector<std::uint8_t>> SequenceBytes(const SourceText& text, const ArrayText& array, const Job& job,
                                                        std::uint64_t count, std::string& problem) {
   if (job.form.compression != Compression::Rle) return array.values;
-  const auto each = text.Define(array.name + "_SIZE");
+  const std::string sizeName = array.name + "_SIZE";
+  const auto each = text.Define(sizeName);
   if (!each) {
-    problem = "the text does not define " + array.name + "_SIZE";
+    problem = text.Defines(sizeName) ? sizeName + " is no whole number that fits in 64 bits"
+                                     : "the text does not define " + sizeName;
     return std::nullopt;
   }
-  const std::uint64_t size = *each > kMostDecodedBytes / count ? kMostDecodedBytes : *each * count;
+  if (*each > kMostDecodedBytes / count) {
+    problem = std::to_string(count) + " pictures of " + sizeName + " (" + std::to_string(*each) +
+              " bytes) make more than the " + std::to_string(kMostDecodedBytes) + " bytes that are decoded";
+    return std::nullopt;
+  }
+  const std::uint64_t size = *each * count;
   RleDecoded decoded = RleDecode(array.values, size);
   if (decoded.bytes && decoded.bytes->size() != size) {
     decoded.problem = "the code decodes to " + std::to_string(decoded.bytes->size()) + " bytes where " +

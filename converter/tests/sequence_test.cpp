@@ -412,6 +412,29 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"--crop", "8x8+0+0", "--threshold", "128"}, {"--crop", "8x8+8+8", "--threshold", "128"}}}),
     [](const auto& named) { return std::string(named.param.what); });
 
+// Defines that lie about the pictures are named as they are: a product past
+// what is decoded, a value past 64 bits.
+TEST(SequenceDecode, NamesTheDefineThatLies) {
+  TempFolder folder;
+  const std::string code = "const unsigned char b[] = { 0x81,1 };\n";
+  const struct {
+    std::string defines;
+    std::string reason;
+  } cases[] = {
+      {"#define b_FRAME_COUNT 2\n#define b_SIZE 200000000\n",
+       "2 pictures of b_SIZE (200000000 bytes) make more than the 268435456 bytes that are decoded"},
+      {"#define b_FRAME_COUNT 2\n#define b_SIZE 99999999999999999999999\n",
+       "b_SIZE is no whole number that fits in 64 bits"},
+      {"#define b_FRAME_COUNT 2\n", "the text does not define b_SIZE"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = folder.Write("b.h", c.defines + code);
+    const auto run = RunCli({"--decode", "--compress", "rle", "--width", "8", text, "-"});
+    EXPECT_EQ(run.exitCode, 6) << c.reason;
+    EXPECT_EQ(run.err, "The text cannot be read\n" + text + ": " + c.reason + "\n");
+  }
+}
+
 struct DetectCase {
   const char* what;
   std::vector<std::string> written;  // the options of the text
