@@ -76,11 +76,9 @@ InkFontResult ReadFont(const CliRequest& request, std::string_view text, const F
 // The font as the format asks; a C font can fail its fields' limits.
 CommandResult WriteFont(const CliRequest& request, const InkFont& font, const std::string& where,
                         CommandResult result) {
-  if (ImportsCText(request)) {
-    result.output = WriteInkSheet(font);
-    return result;
-  }
-  FontText written = request.format->write(font, ArrayName(request));
+  // A C font read back becomes a sheet.
+  const FontFormat* format = ImportsCText(request) ? WrittenFontFormat("sheet") : request.format;
+  FontText written = format->write(font, ArrayName(request));
   if (!written.text) return Failed(where, written.failure, written.message);
   result.output = std::move(*written.text);
   return result;

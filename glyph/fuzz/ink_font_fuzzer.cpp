@@ -39,9 +39,13 @@ void FuzzFont(std::string_view bytes, int pixelSize) {
     pixels += glyph.pixels.size();
   }
   Require(pixels <= kMostInkPixels);
-  const InkFontResult again = ReadInkSheet(WriteInkSheet(font));
-  Require(again.font.has_value());
-  Require(again.font->glyphs == font.glyphs);
+  // A font the sheet can hold reads back from it glyph for glyph; one it
+  // cannot is refused by every writer of sheets.
+  if (!SheetCannotHold(font)) {
+    const InkFontResult again = ReadInkSheet(WriteInkSheet(font));
+    Require(again.font.has_value());
+    Require(again.font->glyphs == font.glyphs);
+  }
   Require(!WriteBdfFont(font).empty());
 }
 

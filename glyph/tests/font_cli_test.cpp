@@ -82,8 +82,18 @@ TEST(FontCli, RefusesWithAReasonAndWritesNothing) {
   TempFolder folder;
   const std::string font = kDejaVuSans;
   const std::string notUtf8 = folder.Write("latin1.txt", "ok\n\xE9t\xE9\n");
+  // An ascent that BDF takes and a sheet does not.
+  const std::string tall = folder.Write(
+      "tall.bdf",
+      "STARTFONT 2.1\nFONT x\nSIZE 8 75 75\nFONTBOUNDINGBOX 5 8 0 -1\nSTARTPROPERTIES 2\nFONT_ASCENT 5000\n"
+      "FONT_DESCENT 1\nENDPROPERTIES\nCHARS 1\nSTARTCHAR A\nENCODING 65\nSWIDTH 625 0\nDWIDTH 5 0\nBBX 5 7 0 0\n"
+      "BITMAP\n70\n70\n70\n70\n70\n70\n70\nENDCHAR\nENDFONT\n");
   const std::string usage = "Try 'glyphwright-cli --help'.\n";
   const FontCliCase cases[] = {
+      {"more than a sheet holds",
+       {"font-export", "--format", "sheet", tall},
+       4,
+       "glyphwright-cli: " + tall + ": the sheet cannot hold the ascent 5000: it takes -1024 to 1024\n"},
       {"lacking, by default",
        {"font-export", "--format", "sheet", "--pixel-size", "12", "--chars", "0x41,0x10FFFD,0x10FFFB", font},
        4,

@@ -177,6 +177,42 @@ TEST(InkSheet, WritesEveryHeaderItReadsSoThatItReadsBack) {
   }
 }
 
+// A font from elsewhere may hold what no sheet reads back: each field is
+// taken at its edge and refused, named, one past it.
+TEST(InkSheet, RefusesToHoldWhatItWouldNotReadBack) {
+  const struct {
+    const char* label;
+    void (*change)(InkFont&);
+    const char* problem;  // nothing: held
+  } cases[] = {
+      {"as it is", [](InkFont&) {}, nullptr},
+      {"ascent at its edge", [](InkFont& f) { f.ascent = 1024; }, nullptr},
+      {"ascent past it", [](InkFont& f) { f.ascent = 32767; },
+       "the sheet cannot hold the ascent 32767: it takes -1024 to 1024"},
+      {"descent past it", [](InkFont& f) { f.descent = -1025; },
+       "the sheet cannot hold the descent -1025: it takes -1024 to 1024"},
+      {"line height below 0", [](InkFont& f) { f.lineHeight = -13; },
+       "the sheet cannot hold the line-height -13: it takes 0 to 2048"},
+      {"pixel size 0", [](InkFont& f) { f.pixelSize = 0; },
+       "the sheet cannot hold the pixel-size 0: it takes 1 to 256"},
+      {"advance past it", [](InkFont& f) { f.glyphs[0].advance = 2000; },
+       "the sheet cannot hold the advance 2000 of 0x20 ' ': it takes -1024 to 1024"},
+      {"offset past it", [](InkFont& f) { f.glyphs.back().yOffset = -5000; },
+       "the sheet cannot hold the y offset -5000 of 0x2014: it takes -1024 to 1024"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    InkFont font = ExampleFont();
+    c.change(font);
+    const auto problem = SheetCannotHold(font);
+    EXPECT_EQ(problem, c.problem ? std::optional<std::string>(c.problem) : std::nullopt);
+    if (!problem) {
+      const InkFontResult again = ReadInkSheet(WriteInkSheet(font));
+      EXPECT_TRUE(again.font) << again.message;
+    }
+  }
+}
+
 TEST(InkSheet, IsToldFromAFixedCellSheet) {
   const struct {
     std::string text;

@@ -417,6 +417,11 @@ bool FontWindow::writeFile(const QString& path, const std::string& bytes) {
 }
 
 bool FontWindow::saveTo(const QString& path) {
+  // What the sheet cannot hold it would not read back: nothing is written.
+  if (const auto problem = SheetCannotHold(document_.font())) {
+    presenter_.ShowErrorMessage(ProblemWith(QFileInfo(path).fileName(), *problem));
+    return false;
+  }
   if (!writeFile(path, WriteInkSheet(document_.font()))) return false;
   document_.setPath(path);
   document_.undoStack().setClean();

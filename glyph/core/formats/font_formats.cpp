@@ -12,7 +12,10 @@
 namespace glyphwright {
 namespace {
 
-FontText SheetText(const InkFont& font, std::string_view) { return {WriteInkSheet(font), FontFailure::None, {}}; }
+FontText SheetText(const InkFont& font, std::string_view) {
+  if (auto problem = SheetCannotHold(font)) return {std::nullopt, FontFailure::Unsuitable, std::move(*problem)};
+  return {WriteInkSheet(font), FontFailure::None, {}};
+}
 FontText BdfText(const InkFont& font, std::string_view) { return {WriteBdfFont(font), FontFailure::None, {}}; }
 FontText GfxText(const InkFont& font, std::string_view name) { return WriteGfxFont(font, std::string(name)); }
 

@@ -261,6 +261,37 @@ bool IsInkSheet(std::string_view text) {
   return false;
 }
 
+namespace {
+
+// "the advance 2000 of 0x41 'A'", held to what the sheet takes.
+std::optional<std::string> OutOfRange(std::string_view what, std::int64_t value, std::int64_t least, std::int64_t most,
+                                      const std::string& of = {}) {
+  if (value >= least && value <= most) return std::nullopt;
+  return "the sheet cannot hold " + std::string(what) + " " + std::to_string(value) + of + ": it takes " +
+         std::to_string(least) + " to " + std::to_string(most);
+}
+
+}  // namespace
+
+std::optional<std::string> SheetCannotHold(const InkFont& font) {
+  const std::int64_t header[] = {font.pixelSize, font.ascent, font.descent, font.lineHeight};
+  static_assert(std::size(header) == std::size(kHeaderFields));
+  for (std::size_t field = 0; field < std::size(kHeaderFields); ++field) {
+    const HeaderField& taken = kHeaderFields[field];
+    if (auto problem = OutOfRange("the " + std::string(taken.key), header[field], taken.least, taken.most)) {
+      return problem;
+    }
+  }
+  for (const InkGlyph& glyph : font.glyphs) {
+    const std::string of = " of " + CodeDescription(glyph.code);
+    for (const auto& [what, value] : {std::pair{"the advance", glyph.advance}, std::pair{"the x offset", glyph.xOffset},
+                                      std::pair{"the y offset", glyph.yOffset}}) {
+      if (auto problem = OutOfRange(what, value, -kMostInkSide, kMostInkSide, of)) return problem;
+    }
+  }
+  return std::nullopt;
+}
+
 std::string WriteInkSheet(const InkFont& font) {
   const std::string name = OneLine(font.name);
   std::string sheet = std::string(kFontKey) + (name.empty() ? "" : " ") + name + "\n";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,11 @@ InkFontResult ReadInkSheet(std::string_view text);
 // Whether the text is such a sheet: its first line that is neither blank
 // nor a comment is the font line.
 bool IsInkSheet(std::string_view text);
+
+// Why the sheet cannot hold the font, naming the field and what the sheet
+// takes, or nothing: the one rule of what WriteInkSheet writes and
+// ReadInkSheet reads back, which every writer of a sheet asks first.
+std::optional<std::string> SheetCannotHold(const InkFont& font);
 
 // The sheet of the font: LF line ends, one blank line after the header and
 // between glyphs, codes as SheetHeaderOf writes them, the offset only where
