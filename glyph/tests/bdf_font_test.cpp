@@ -27,8 +27,16 @@ void* operator new(std::size_t size) {
   if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
   throw std::bad_alloc();
 }
+// The no-throw form too: the standard library's temporary buffers (as
+// std::stable_sort takes) come from it and go back through the delete
+// above, which must then have made them.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  bytesAllocated += size;
+  return std::malloc(size == 0 ? 1 : size);
+}
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
