@@ -66,10 +66,6 @@ std::optional<std::vector<std::uint8_t>> Encode(const BitPicture& picture, Pictu
   return std::nullopt;
 }
 
-// Coded arrays decode to no more than this: a picture of 2^31 pixels,
-// eight times the intake's limit.
-constexpr std::uint64_t kMostDecodedBytes = std::uint64_t{1} << 28;
-
 // The bytes that the array stands for: its values, or with --compress what
 // their run-length code decodes to, which must be the NAME_SIZE that the
 // text defines, when it defines one.

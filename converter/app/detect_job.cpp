@@ -63,9 +63,6 @@ std::string NoFormFits(std::uint32_t height) {
   return "no byte form fits a picture " + std::to_string(height) + " rows high";
 }
 
-// Coded arrays decode to no more than this, as --decode decodes them.
-constexpr std::uint64_t kMostDecodedBytes = std::uint64_t{1} << 28;
-
 // The bytes a run-length coded array stands for: a text that defines
 // NAME_SIZE, each picture's (one, or the count of frames or tiles), and
 // whose values decode to exactly that many for all. Nothing for any other.

@@ -21,6 +21,10 @@ PictureLoad LoadJobPicture(const Job& job, const std::string& source, const std:
 // The frames of --frames, as LoadJobPicture loads one.
 FramesLoad LoadJobFrames(const Job& job, const std::string& source, const std::string& arrayName, JobIo& io);
 
+// Coded arrays decode to no more than this: a picture of 2^31 pixels,
+// eight times the intake's limit.
+inline constexpr std::uint64_t kMostDecodedBytes = std::uint64_t{1} << 28;
+
 struct TextFile {
   std::optional<std::string> text;
   std::string problem;

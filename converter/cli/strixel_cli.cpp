@@ -96,10 +96,6 @@ int RunRequest(const CliRequest& request, cli::CommandIo& io, ConversionProgress
 
 int RunStrixelCli(const std::vector<std::string_view>& arguments, cli::CommandIo& io) {
   ConversionProgress progress;
-  return RunStrixelCli(arguments, io, progress);
-}
-
-int RunStrixelCli(const std::vector<std::string_view>& arguments, cli::CommandIo& io, ConversionProgress& progress) {
   const ParsedArguments parsed = ParseArguments(arguments);
   if (!parsed.request) {
     io.WriteStandardError(EndText(UsageEnd(parsed.problem), false));

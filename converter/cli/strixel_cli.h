@@ -6,7 +6,6 @@
 
 #include "command_io.h"
 #include "exit_status.h"
-#include "progress.h"
 
 namespace strixel {
 
@@ -25,9 +24,5 @@ enum ExitCode : int {
 // written straight, so that no stream library is set up at each start; the
 // tests keep what it writes.
 int RunStrixelCli(const std::vector<std::string_view>& arguments, cli::CommandIo& io);
-
-// The same, reporting a conversion's progress to `progress` and stopping
-// when it is cancelled there, as the workbench window runs it.
-int RunStrixelCli(const std::vector<std::string_view>& arguments, cli::CommandIo& io, ConversionProgress& progress);
 
 }  // namespace strixel

@@ -10,12 +10,10 @@
 #include <QSpinBox>
 #include <string_view>
 
+#include "local_text.h"
+
 namespace strixel {
 namespace {
-
-QString Local(const std::string& text) { return QString::fromLocal8Bit(text); }
-QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-std::string Local(const QString& text) { return text.toLocal8Bit().toStdString(); }
 
 SettingControl FlagControl(const SettingRow& row, QWidget* parent) {
   auto* box = new QCheckBox(Utf8(row.label), parent);

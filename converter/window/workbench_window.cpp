@@ -45,6 +45,7 @@
 #include "dropped_files.h"
 #include "interrupts.h"
 #include "job_report.h"
+#include "local_text.h"
 #include "setting_controls.h"
 #include "shell_words.h"
 #include "stored_settings.h"
@@ -80,10 +81,6 @@ const char* GroupTitle(SettingGroup group) {
   }
   return "";
 }
-
-QString Local(const std::string& text) { return QString::fromLocal8Bit(text); }
-QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-std::string Local(const QString& text) { return text.toLocal8Bit().toStdString(); }
 
 // The command line that runs the words, as a user copies it.
 QString CommandLineOf(const std::vector<std::string>& words) {

@@ -129,14 +129,6 @@ bool IsGiven(const SettingRow& row, const SettingValues& values) {
   return row.yieldsTo.empty() || ValueOf(values, row.yieldsTo).empty();
 }
 
-std::vector<std::string> OptionsOf(const SettingValues& values) {
-  std::vector<std::string> options;
-  for (const SettingRow& row : Rows()) {
-    if (IsGiven(row, values)) AddOption(row, values, options);
-  }
-  return options;
-}
-
 namespace {
 
 bool InPart(const SettingRow& row, SettingsPart part) {
@@ -175,15 +167,6 @@ SettingsJob JobOfSettings(const SettingValues& values, SettingsPart part, JobMod
   if (problem) return {std::nullopt, std::move(*problem), std::move(typed)};
   std::vector<std::string> words = JobWords(job);
   return {std::move(job), {}, std::move(words)};
-}
-
-std::vector<std::string> PictureOptionsOf(const SettingValues& values) {
-  std::vector<std::string> options;
-  for (const SettingRow& row : Rows()) {
-    const bool loadsPicture = row.group == SettingGroup::SizeAndPlacement || row.group == SettingGroup::Tone;
-    if (loadsPicture && IsGiven(row, values)) AddOption(row, values, options);
-  }
-  return options;
 }
 
 }  // namespace strixel

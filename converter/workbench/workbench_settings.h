@@ -63,13 +63,6 @@ SettingValues ProfileSettingValues(std::string_view profileName);
 // Whether the row gives its option with these values.
 bool IsGiven(const SettingRow& row, const SettingValues& values);
 
-// strixel-cli's options for the values, in the table's order, which puts
-// --profile before the options that change what it set.
-std::vector<std::string> OptionsOf(const SettingValues& values);
-
-// Only the options that load the picture, as --detect takes them.
-std::vector<std::string> PictureOptionsOf(const SettingValues& values);
-
 // A job made of the settings, or the setting whose value the command line
 // would refuse.
 struct SettingsJob {
